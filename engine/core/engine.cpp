@@ -1,0 +1,193 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/component.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/trace.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineConfig cfg)
+    : config(std::move(cfg)), scenes(std::make_unique<SceneManager>()), resources(std::make_unique<ResourceCache>()) {
+    previous = current;
+    current = this;
+    if (!config.assetsDir.empty()) {
+        scenes->LoadBuildList(config.assetsDir);
+        Layers::Load(config.assetsDir);
+        resources->SetRoot(config.assetsDir);
+    }
+}
+
+Engine::~Engine() {
+    current = this;
+    routines.Clear();
+    scenes->UnloadAll();
+    graveyard.clear();
+    resources->Clear();
+    orderedSystems.clear();
+    systems.clear();
+    current = previous;
+}
+
+Engine& Engine::Get() {
+    if (!current) throw std::logic_error("no engine is running");
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    EngineSystem* raw = system.get();
+    systems.emplace(type, std::move(system));
+    orderedSystems.push_back(raw);
+    std::stable_sort(orderedSystems.begin(), orderedSystems.end(),
+                     [](const EngineSystem* a, const EngineSystem* b) { return a->Order() < b->Order(); });
+}
+
+template <class F>
+void Engine::ForEachSystem(F&& call) {
+    auto snapshot = orderedSystems;  // a hook may create another system
+    for (EngineSystem* s : snapshot) call(*s);
+}
+
+void Engine::RunFrame(float realDeltaSeconds) {
+    AdvanceClocks(realDeltaSeconds);
+    ForEachSystem([](EngineSystem& s) { s.OnInput(); });
+    RunFixedSteps();
+    StartNewComponents();
+    UpdateComponents();
+    routines.Step();
+    ForEachSystem([this](EngineSystem& s) { s.OnAnimate(time.deltaTime); });
+    LateUpdateComponents();
+    ForEachSystem([this](EngineSystem& s) { s.OnCameraUpdate(time.deltaTime); });
+    ForEachSystem([](EngineSystem& s) { s.OnRender(); });
+    routines.StepEndOfFrame();
+    RunDeferredDestruction();
+    scenes->ProcessOperations();
+    resources->ProcessOperations();
+    ForEachSystem([](EngineSystem& s) { s.OnFrameEnd(); });
+    CompactLive();
+    graveyard.clear();
+}
+
+void Engine::AdvanceClocks(float realDeltaSeconds) {
+    float real = std::max(realDeltaSeconds, 0.0f);
+    ++time.frameCount;
+    time.unscaledDeltaTime = real;
+    time.unscaledTime += real;
+    time.deltaTime = std::min(real, Time::MAX_DELTA) * time.timeScale;
+    time.time += time.deltaTime;
+}
+
+void Engine::RunFixedSteps() {
+    // Steps of exactly fixedDeltaTime until the physics clock catches up with scaled time;
+    // at time scale 0 scaled time stands still and no step runs.
+    while (time.fixedTime + time.fixedDeltaTime <= time.time + 1e-9) {
+        time.fixedTime += time.fixedDeltaTime;
+        time.inFixedStep = true;
+        for (size_t i = 0; i < live.size(); ++i) {
+            Component* c = live[i];
+            if (c && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
+        }
+        ForEachSystem([this](EngineSystem& s) { s.OnPhysicsStep(time.fixedDeltaTime); });
+        time.inFixedStep = false;
+    }
+}
+
+void Engine::StartNewComponents() {
+    // Components made by a Start hook start in the same pass.
+    while (!startQueue.empty()) {
+        auto batch = std::move(startQueue);
+        startQueue.clear();
+        for (auto& ref : batch) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->startQueued = false;
+            if (c->started || !c->IsActiveAndEnabled()) continue;
+            c->started = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::UpdateComponents() {
+    for (size_t i = 0; i < live.size(); ++i) {
+        Component* c = live[i];
+        if (c && c->started && c->IsActiveAndEnabled()) c->Update();
+    }
+}
+
+void Engine::LateUpdateComponents() {
+    for (size_t i = 0; i < live.size(); ++i) {
+        Component* c = live[i];
+        if (c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+void Engine::RunDeferredDestruction() {
+    std::vector<DeferredDestroy> keep;
+    auto due = std::move(deferred);
+    deferred.clear();
+    for (auto& d : due) {
+        Object* target = d.target.Get();
+        if (!target) continue;
+        if (d.due > time.time) {
+            keep.push_back(std::move(d));
+            continue;
+        }
+        if (auto* object = dynamic_cast<SceneObject*>(target)) {
+            SceneObject::DestroyImmediate(object);
+        } else if (auto* component = dynamic_cast<Component*>(target)) {
+            Component::Destroy(component);
+        }
+    }
+    for (auto& d : deferred) keep.push_back(std::move(d));  // scheduled by a destroy hook
+    deferred = std::move(keep);
+}
+
+void Engine::CompactLive() {
+    std::erase(live, nullptr);
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    auto snapshot = live;
+    for (Component* c : snapshot) {
+        if (c && !c->IsDestroyed() && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+}
+
+void Engine::SendApplicationQuit() {
+    auto snapshot = live;
+    for (Component* c : snapshot) {
+        if (c && !c->IsDestroyed()) c->OnApplicationQuit();
+    }
+}
+
+void Engine::RegisterLive(Component& component) { live.push_back(&component); }
+
+void Engine::UnregisterLive(Component& component) {
+    auto it = std::find(live.begin(), live.end(), &component);
+    if (it != live.end()) *it = nullptr;
+}
+
+void Engine::QueueStart(Component& component) { startQueue.emplace_back(&component); }
+
+void Engine::ScheduleDestroy(Object& object, float delaySeconds) {
+    deferred.push_back({Ref<Object>(&object), time.time + std::max(delaySeconds, 0.0f)});
+}
+
+void Engine::Bury(std::shared_ptr<Object> object) { graveyard.push_back(std::move(object)); }
+
+void Engine::OnSceneLoaded(Scene& scene) { Trace::Emit("scene_loaded", {{"scene", scene.Name()}}); }
+
+void Engine::OnSceneUnloaded(Scene& scene) { Trace::Emit("scene_unloaded", {{"scene", scene.Name()}}); }
+
+}  // namespace engine

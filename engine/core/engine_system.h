@@ -1,0 +1,20 @@
+// A module's hook into the frame loop (physics world, animators, renderer, event system...).
+#pragma once
+
+namespace engine {
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Lower runs first within a phase.
+    virtual int Order() const { return 0; }
+    virtual void OnInput() {}
+    // After every component's FixedUpdate of this step.
+    virtual void OnPhysicsStep(float /*fixedDelta*/) {}
+    virtual void OnAnimate(float /*deltaTime*/) {}
+    virtual void OnCameraUpdate(float /*deltaTime*/) {}
+    virtual void OnRender() {}
+    virtual void OnFrameEnd() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/core/field_codec.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+std::map<std::type_index, std::map<std::string, long long>>& EnumNames::Table() {
+    static std::map<std::type_index, std::map<std::string, long long>> table;
+    return table;
+}
+
+bool EnumNames::Lookup(std::type_index type, const std::string& name, long long& value) {
+    auto t = Table().find(type);
+    if (t == Table().end()) return false;
+    auto it = t->second.find(name);
+    if (it == t->second.end()) return false;
+    value = it->second;
+    return true;
+}
+
+std::string EnumNames::NameOf(std::type_index type, long long value) {
+    auto t = Table().find(type);
+    if (t == Table().end()) return {};
+    for (const auto& [name, v] : t->second)
+        if (v == value) return name;
+    return {};
+}
+
+namespace detail {
+
+float ReadFloat(const Json& v, LoadContext& ctx) {
+    if (!v.is_number()) ctx.Fail("expected a number, got " + v.dump());
+    return v.get<float>();
+}
+
+long long ReadInteger(const Json& v, LoadContext& ctx) {
+    if (v.is_number_integer()) return v.get<long long>();
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (std::floor(d) == d) return static_cast<long long>(d);
+    }
+    ctx.Fail("expected a whole number, got " + v.dump());
+}
+
+long long ReadEnum(const Json& v, std::type_index type, LoadContext& ctx) {
+    if (v.is_string()) {
+        long long value = 0;
+        if (EnumNames::Lookup(type, v.get<std::string>(), value)) return value;
+        ctx.Fail("unknown value " + v.dump());
+    }
+    return ReadInteger(v, ctx);
+}
+
+static std::vector<float> ReadFloats(const Json& v, size_t minCount, size_t maxCount, LoadContext& ctx) {
+    if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {
+        ctx.Fail("expected a list of " + std::to_string(minCount) +
+                 (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, got " + v.dump());
+    }
+    std::vector<float> out;
+    for (const auto& item : v) out.push_back(ReadFloat(item, ctx));
+    return out;
+}
+
+Vec2 ReadVec2(const Json& v, LoadContext& ctx) {
+    auto f = ReadFloats(v, 2, 2, ctx);
+    return {f[0], f[1]};
+}
+
+Vec3 ReadVec3(const Json& v, LoadContext& ctx) {
+    auto f = ReadFloats(v, 3, 3, ctx);
+    return {f[0], f[1], f[2]};
+}
+
+Vec4 ReadVec4(const Json& v, LoadContext& ctx) {
+    auto f = ReadFloats(v, 4, 4, ctx);
+    return {f[0], f[1], f[2], f[3]};
+}
+
+Quat ReadQuat(const Json& v, LoadContext& ctx) {
+    // Three numbers are Euler degrees; four are a quaternion x, y, z, w.
+    auto f = ReadFloats(v, 3, 4, ctx);
+    if (f.size() == 3) return Quat::Euler(f[0], f[1], f[2]);
+    return Quat{f[0], f[1], f[2], f[3]}.Normalized();
+}
+
+static int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+Color ReadColor(const Json& v, LoadContext& ctx) {
+    if (v.is_string()) {
+        // "#RRGGBB" or "#RRGGBBAA"
+        std::string s = v.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\", got " + s);
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i + 1 < s.size() - 1; i += 2) {
+            int hi = HexDigit(s[1 + i]), lo = HexDigit(s[2 + i]);
+            if (hi < 0 || lo < 0) ctx.Fail("bad hex colour " + s);
+            c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        return {c[0], c[1], c[2], c[3]};
+    }
+    auto f = ReadFloats(v, 3, 4, ctx);
+    return {f[0], f[1], f[2], f.size() == 4 ? f[3] : 1.0f};
+}
+
+void ReadRecord(const Json& v, std::type_index type, void* object, LoadContext& ctx) {
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    if (!info || info->kind != TypeKind::Record) ctx.Fail("field type is not registered for data");
+    if (!v.is_object()) ctx.Fail("expected an object with the fields of " + info->name + ", got " + v.dump());
+    std::string outer = ctx.field;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const FieldInfo* f = info->FindField(it.key());
+        ctx.field = outer + "." + it.key();
+        if (!f) ctx.Fail("unknown field of " + info->name);
+        f->read(object, it.value(), ctx);
+    }
+    ctx.field = outer;
+}
+
+Json WriteRecord(std::type_index type, const void* object) {
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    Json out = Json::object();
+    if (!info) return out;
+    for (const FieldInfo& f : info->fields) out[f.name] = f.write(object);
+    return out;
+}
+
+std::shared_ptr<Asset> ReadAsset(const Json& v, LoadContext& ctx) {
+    if (!v.is_string()) ctx.Fail("expected a resource path, got " + v.dump());
+    const std::string path = v.get<std::string>();
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = Engine::Get().Resources().Load(path);
+    } catch (const DataError& e) {
+        ctx.Fail(std::string("asset '") + path + "' cannot be loaded: " + e.what());
+    }
+    if (!asset) ctx.Fail("no asset at resource path '" + path + "'");
+    return asset;
+}
+
+const std::string& ReadRefPath(const Json& v, LoadContext& ctx) {
+    if (!v.is_string()) ctx.Fail("expected an object path, got " + v.dump());
+    return v.get_ref<const std::string&>();
+}
+
+SceneObject* ResolveRef(const std::string& path, LoadContext& ctx) {
+    SceneObject* object = ctx.Resolve(path);
+    if (!object) ctx.Fail("no object at path '" + path + "'");
+    return object;
+}
+
+void FailNoComponent(const std::string& path, std::type_index type, LoadContext& ctx) {
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    std::string name = info ? info->name : std::string(type.name());
+    ctx.Fail("object '" + path + "' has no " + name + " component");
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct SinkEntry {
+    int id;
+    LogSink sink;
+};
+
+struct LogState {
+    std::vector<SinkEntry> sinks;
+    int nextId = 1;
+    bool console = true;
+    bool writing = false;  // a sink that logs must not recurse forever
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+        case LogLevel::Important: return "important";
+    }
+    return "info";
+}
+
+void Log::Info(std::string_view message, std::string_view tag) { Write(LogLevel::Info, message, tag); }
+void Log::Warning(std::string_view message, std::string_view tag) { Write(LogLevel::Warning, message, tag); }
+void Log::Error(std::string_view message, std::string_view tag) { Write(LogLevel::Error, message, tag); }
+void Log::Important(std::string_view message, std::string_view tag) {
+    Write(LogLevel::Important, message, tag);
+}
+
+void Log::Write(LogLevel level, std::string_view message, std::string_view tag) {
+    LogState& state = State();
+    LogLine line{level, std::string(tag), std::string(message)};
+    if (state.console) {
+        FILE* out = level == LogLevel::Error || level == LogLevel::Warning ? stderr : stdout;
+        if (line.tag.empty()) {
+            std::fprintf(out, "[%s] %s\n", LogLevelName(level), line.message.c_str());
+        } else {
+            std::fprintf(out, "[%s] %s %s\n", LogLevelName(level), line.tag.c_str(), line.message.c_str());
+        }
+    }
+    if (state.writing) return;
+    state.writing = true;
+    // Copy so a sink may add or remove sinks while being called.
+    std::vector<SinkEntry> sinks = state.sinks;
+    for (const SinkEntry& entry : sinks) entry.sink(line);
+    state.writing = false;
+}
+
+int Log::AddSink(LogSink sink) {
+    LogState& state = State();
+    int id = state.nextId++;
+    state.sinks.push_back({id, std::move(sink)});
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    auto& sinks = State().sinks;
+    std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
+}
+
+void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+bool Log::ConsoleEnabled() { return State().console; }
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// The type registry: every component, data asset and plain record type registers its name, a
+// factory, its fields (read from and written to JSON by name) and its methods callable by name.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Component;
+class Asset;
+class LoadContext;
+
+using Json = nlohmann::json;
+
+// A data file, field value or reference that cannot be used. The message names the file, the
+// object path and the field.
+class DataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The argument of a method called by name (animation events, buttons, event listeners).
+using MethodArg = std::variant<std::monostate, int, float, bool, std::string>;
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* object, const Json& value, LoadContext& context)> read;
+    std::function<Json(const void* object)> write;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(void* object, const MethodArg& arg)> invoke;
+};
+
+enum class TypeKind { Component, Asset, Record };
+
+struct TypeInfo {
+    std::string name;
+    TypeKind kind = TypeKind::Record;
+    std::type_index type = std::type_index(typeid(void));
+    std::function<std::shared_ptr<Component>()> createComponent;
+    std::function<std::shared_ptr<Asset>()> createAsset;
+    // From the base pointer the engine holds to the exact type the fields expect.
+    std::function<void*(Component*)> fromComponent;
+    std::function<void*(Asset*)> fromAsset;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+
+    TypeInfo& Add(TypeInfo info);
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    // The most derived registered type of a live component.
+    const TypeInfo* TypeOf(const Component& component) const;
+    const TypeInfo* TypeOf(const Asset& asset) const;
+
+    // Calls a registered method; false when the component's type has no method of that name.
+    bool Invoke(Component& component, std::string_view method, const MethodArg& arg = {}) const;
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types;
+    std::unordered_map<std::string, TypeInfo*> byName;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/core/resources.h"
+
+#include "engine/core/data_loader.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+std::vector<std::pair<std::string, AssetLoader>>& Loaders() {
+    static std::vector<std::pair<std::string, AssetLoader>> loaders;
+    return loaders;
+}
+
+bool IsSafeResourcePath(std::string_view path) {
+    // Resource paths are names inside the resources folder, never a way out of it.
+    if (path.empty() || path.front() == '/') return false;
+    return path.find("..") == std::string_view::npos && path.find('\\') == std::string_view::npos;
+}
+}  // namespace
+
+void ResourceCache::SetRoot(const std::filesystem::path& dir) { assetsDir = dir; }
+
+void ResourceCache::RegisterLoader(std::string extension, AssetLoader loader) {
+    for (auto& [ext, existing] : Loaders()) {
+        if (ext == extension) {
+            existing = std::move(loader);
+            return;
+        }
+    }
+    Loaders().emplace_back(std::move(extension), std::move(loader));
+}
+
+std::shared_ptr<Asset> ResourceCache::Load(std::string_view path) {
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::shared_ptr<Asset> asset;
+    if (IsSafeResourcePath(path)) {
+        std::filesystem::path base = ResourcesDir() / std::string(path);
+        std::filesystem::path json = base;
+        json += ".json";
+        if (std::filesystem::exists(json)) {
+            asset = DataLoader::LoadAssetFile(json);
+        } else {
+            for (const auto& [ext, loader] : Loaders()) {
+                std::filesystem::path file = base;
+                file += ext;
+                if (!std::filesystem::exists(file)) continue;
+                asset = loader(file);
+                break;
+            }
+        }
+    } else {
+        Log::Error("Refused resource path '" + std::string(path) + "'");
+    }
+    if (asset) asset->SetResourcePath(std::string(path));
+    cache.emplace(std::string(path), asset);
+    return asset;
+}
+
+AsyncOperationPtr ResourceCache::UnloadUnused() {
+    auto op = std::make_shared<AsyncOperation>();
+    pendingUnloads.push_back(op);
+    return op;
+}
+
+void ResourceCache::ProcessOperations() {
+    if (pendingUnloads.empty()) return;
+    std::erase_if(cache, [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
+    auto done = std::move(pendingUnloads);
+    pendingUnloads.clear();
+    for (auto& op : done) op->Finish();
+}
+
+void ResourceCache::Clear() {
+    cache.clear();
+    pendingUnloads.clear();
+}
+
+std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
+    try {
+        return Engine::Get().Resources().Load(path);
+    } catch (const DataError& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+}
+
+AsyncOperationPtr Resources::UnloadUnusedAssets() { return Engine::Get().Resources().UnloadUnused(); }
+
+std::filesystem::path Resources::StreamingAssetsPath() { return Engine::Get().Resources().StreamingAssetsDir(); }
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Assets by resource path under assets/resources, cached once loaded (misses too).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/asset.h"
+#include "engine/core/async_operation.h"
+
+namespace engine {
+
+// Turns a file into an asset; throws DataError naming the file when it cannot.
+using AssetLoader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file)>;
+
+class ResourceCache {
+public:
+    void SetRoot(const std::filesystem::path& assetsDir);
+    const std::filesystem::path& AssetsDir() const { return assetsDir; }
+    std::filesystem::path ResourcesDir() const { return assetsDir / "resources"; }
+    std::filesystem::path StreamingAssetsDir() const { return assetsDir / "streaming"; }
+
+    // "UI/Views/HUD" -> resources/UI/Views/HUD.json, or the first registered extension that exists.
+    // None when no file matches; a file that exists but is broken throws DataError.
+    std::shared_ptr<Asset> Load(std::string_view path);
+    // Extension with its dot (".wav"). JSON files are handled by the data loader.
+    static void RegisterLoader(std::string extension, AssetLoader loader);
+
+    // Forgets cached assets nobody else holds; done at the end of the frame.
+    AsyncOperationPtr UnloadUnused();
+    void ProcessOperations();
+    size_t CachedCount() const { return cache.size(); }
+    void Clear();
+
+private:
+    std::filesystem::path assetsDir;
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;
+    std::vector<AsyncOperationPtr> pendingUnloads;
+};
+
+// Static face of the current engine's cache.
+class Resources {
+public:
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        return std::dynamic_pointer_cast<T>(LoadAsset(path));
+    }
+    static std::shared_ptr<Asset> LoadAsset(std::string_view path);
+    static AsyncOperationPtr UnloadUnusedAssets();
+    static std::filesystem::path StreamingAssetsPath();
+};
+
+}  // namespace engine

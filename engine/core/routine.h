@@ -1,0 +1,129 @@
+// Resumable routines: C++20 coroutines owned by a component and stepped once per frame.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class AsyncOperation;
+using RoutineId = uint64_t;
+
+// What a suspended routine waits for. The scheduler resumes it in the frame's routine phase
+// (or at the end of the frame for EndOfFrame) once the wait holds.
+struct RoutineWait {
+    enum class Kind { None, NextFrame, ScaledUntil, RealUntil, EndOfFrame, Condition, Child };
+    RoutineWait() = default;
+    explicit RoutineWait(Kind k) : kind(k) {}
+    Kind kind = Kind::None;
+    uint64_t frame = 0;   // NextFrame: the frame it was issued in
+    double until = 0;     // ScaledUntil / RealUntil: the clock value to reach
+    std::function<bool()> condition;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait wait;
+        std::coroutine_handle<promise_type> child;   // innermost routine it is running
+        std::coroutine_handle<promise_type> parent;  // routine that awaits this one
+        std::exception_ptr error;
+        bool started = false;  // root routines: resumed once by the scheduler
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                auto parent = h.promise().parent;
+                if (!parent) return std::noop_coroutine();
+                parent.promise().child = {};
+                parent.promise().wait = {};
+                return parent;
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle(h) {}
+    Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = {}; }
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool Valid() const { return static_cast<bool>(handle); }
+    bool Done() const { return !handle || handle.done(); }
+    Handle Release() {
+        Handle h = handle;
+        handle = {};
+        return h;
+    }
+
+    // co_await on another routine runs it to its end; it starts at once, in this frame.
+    bool await_ready() const noexcept { return Done(); }
+    std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    void await_resume();
+
+private:
+    Handle handle;
+};
+
+// Waits. Each is ready at once (costing no frame) when its condition already holds.
+struct WaitFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitSeconds {  // scaled game time; stands still at time scale 0
+    float seconds;
+    bool await_ready() const noexcept { return seconds <= 0; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitRealSeconds {  // unscaled time; passes at time scale 0
+    float seconds;
+    bool await_ready() const noexcept { return seconds <= 0; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const { return condition(); }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitWhile {
+    std::function<bool()> condition;
+    bool await_ready() const { return !condition(); }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Waits for an engine operation (scene load or unload, asset release); absent counts as done.
+struct WaitOperation {
+    std::shared_ptr<AsyncOperation> operation;
+    bool await_ready() const noexcept;
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+}  // namespace engine
