@@ -1,0 +1,398 @@
+#include "engine/core/stored_settings.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* LOG_TAG = "[StoredSettings]";
+// Marks the file as ours ("DZST"), so a foreign database in its place is recognised.
+constexpr int APPLICATION_ID = 0x445A5354;
+constexpr int SCHEMA_VERSION = 1;
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+// No declared type on value: SQLite keeps each value in the storage class it was bound with.
+std::string CreateSchemaSql() {
+    std::string sql =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE settings ("
+        "  key TEXT PRIMARY KEY NOT NULL,"
+        "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
+        "  value"
+        ") WITHOUT ROWID;";
+    sql += "PRAGMA application_id = " + std::to_string(APPLICATION_ID) + ";";
+    sql += "PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) + ";";
+    return sql + "COMMIT;";
+}
+
+// The file's content is at fault: move it aside and start empty.
+struct BrokenStore {
+    std::string reason;
+};
+
+bool IsContentError(int rc) {
+    int primary = rc & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// Resets a statement when a read leaves scope, so the next use starts clean.
+struct StatementReset {
+    sqlite3_stmt* statement;
+    ~StatementReset() {
+        if (statement == nullptr) return;
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+// An empty view may have a null data pointer, which SQLite would bind as NULL instead of "".
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    const char* data = text.data() ? text.data() : "";
+    sqlite3_bind_text(statement, index, data, static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+    BindText(statement, 1, key);
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+    return path.string() + std::string(suffix);
+}
+
+std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = WithSuffix(file, ".broken-" + std::to_string(n));
+        std::error_code ec;
+        bool taken =
+            std::filesystem::exists(aside, ec) || std::filesystem::exists(WithSuffix(aside, "-wal"), ec);
+        if (!taken) return aside;
+    }
+}
+
+void RenameOrThrow(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    if (!ec) return;
+    throw StoredSettingsError("Stored settings: cannot move broken file '" + from.string() + "' to '" +
+                              to.string() + "': " + ec.message());
+}
+
+// SQLite deletes a -wal file it cannot use when it closes, so a copy is kept (a second hard link,
+// or a plain copy where links are not supported) until the file is known to be sound.
+std::filesystem::path KeepLog(const std::filesystem::path& file) {
+    std::filesystem::path log = WithSuffix(file, "-wal");
+    std::filesystem::path kept = WithSuffix(file, "-wal.kept");
+    std::error_code ec;
+    std::filesystem::remove(kept, ec);
+    if (!std::filesystem::exists(log, ec)) return {};
+    std::filesystem::create_hard_link(log, kept, ec);
+    if (ec) std::filesystem::copy_file(log, kept, ec);
+    return ec ? std::filesystem::path() : kept;
+}
+
+// A database file is only part of the store; its log and journal go with it, since a stale log
+// next to a fresh file could be replayed into it.
+std::filesystem::path MoveAside(const std::filesystem::path& file, const std::filesystem::path& keptLog) {
+    std::filesystem::path aside = FreeAsideName(file);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) RenameOrThrow(file, aside);
+    std::filesystem::path log = WithSuffix(file, "-wal");
+    if (!keptLog.empty()) {
+        RenameOrThrow(keptLog, WithSuffix(aside, "-wal"));
+        std::filesystem::remove(log, ec);
+    } else if (std::filesystem::exists(log, ec)) {
+        RenameOrThrow(log, WithSuffix(aside, "-wal"));
+    }
+    std::filesystem::path journal = WithSuffix(file, "-journal");
+    if (std::filesystem::exists(journal, ec)) RenameOrThrow(journal, WithSuffix(aside, "-journal"));
+    std::filesystem::remove(WithSuffix(file, "-shm"), ec);
+    if (ec) {
+        throw StoredSettingsError("Stored settings: cannot remove '" + file.string() +
+                                  "-shm': " + ec.message());
+    }
+    return aside;
+}
+
+// Multi-line SQLite diagnostics (quick_check) would split the log line.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+void SyncDirectory(const std::filesystem::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+StoredSettings::~StoredSettings() {
+    Close();
+}
+
+StoredSettings& StoredSettings::Current() {
+    static StoredSettings current;
+    return current;
+}
+
+void StoredSettings::Open(const std::filesystem::path& dataDir) {
+    Close();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        throw StoredSettingsError("Stored settings: cannot create data directory '" + dataDir.string() +
+                                  "': " + ec.message());
+    }
+    filePath = dataDir / FILE_NAME;
+    std::filesystem::path keptLog = KeepLog(filePath);
+    try {
+        OpenFile();
+        if (!keptLog.empty()) std::filesystem::remove(keptLog, ec);
+        return;
+    } catch (const BrokenStore& broken) {
+        Close();
+        std::filesystem::path aside = MoveAside(filePath, keptLog);
+        Log::Warning("Stored settings file '" + filePath.string() + "' is unreadable (" +
+                         OneLine(broken.reason) + "); moved it to '" + aside.string() +
+                         "', starting from defaults",
+                     LOG_TAG);
+    } catch (...) {
+        Close();
+        if (!keptLog.empty()) std::filesystem::remove(keptLog, ec);
+        throw;
+    }
+    try {
+        OpenFile();
+    } catch (const BrokenStore& broken) {
+        Close();
+        throw StoredSettingsError("Stored settings: cannot create '" + filePath.string() +
+                                  "': " + broken.reason);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+// Throws BrokenStore when the file's content is at fault, StoredSettingsError when the
+// environment is (busy, read-only, out of space), so a good file is never moved aside for that.
+void StoredSettings::OpenFile() {
+    std::error_code ec;
+    bool existed = std::filesystem::exists(filePath, ec);
+    int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (existed) throw BrokenStore{message};
+        throw StoredSettingsError("Stored settings: cannot open '" + filePath.string() + "': " + message);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    // The first read of the header: a file that is not a database fails here.
+    std::string mode = QueryText("PRAGMA journal_mode = WAL");
+    if (mode != "wal") Fail(SQLITE_ERROR, "cannot use WAL mode (got '" + mode + "')");
+    if (sqlite3_db_readonly(db, "main") == 1) Fail(SQLITE_READONLY, "the file is read-only");
+    CheckSchema();
+    std::string check = QueryText("PRAGMA quick_check");
+    if (check != "ok") throw BrokenStore{"damaged: " + check};
+    // NORMAL in WAL mode: a commit is atomic and survives a killed process; only power loss can
+    // drop the last commits, which Save() guards against with a synced checkpoint.
+    Execute("PRAGMA synchronous = NORMAL");
+    PrepareStatements();
+}
+
+void StoredSettings::CheckSchema() {
+    int applicationId = std::stoi(QueryText("PRAGMA application_id"));
+    int version = std::stoi(QueryText("PRAGMA user_version"));
+    int objects = std::stoi(QueryText("SELECT count(*) FROM sqlite_schema"));
+    if (applicationId == 0 && version == 0 && objects == 0) {
+        Execute(CreateSchemaSql().c_str());
+        return;
+    }
+    if (applicationId != APPLICATION_ID) {
+        throw BrokenStore{"not a settings store: application id " + std::to_string(applicationId)};
+    }
+    if (version != SCHEMA_VERSION) {
+        throw BrokenStore{"schema version " + std::to_string(version) + ", expected " +
+                          std::to_string(SCHEMA_VERSION)};
+    }
+}
+
+// The first column of the first row as text.
+std::string StoredSettings::QueryText(const char* sql) const {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW) {
+        std::string message = sqlite3_errmsg(db);
+        sqlite3_finalize(statement);
+        Fail(rc, std::string(sql) + ": " + message);
+    }
+    const unsigned char* text = sqlite3_column_text(statement, 0);
+    std::string value = text ? reinterpret_cast<const char*>(text) : "";
+    sqlite3_finalize(statement);
+    return value;
+}
+
+void StoredSettings::Execute(const char* sql) {
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    if (rc == SQLITE_OK) return;
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    Fail(rc, message);
+}
+
+void StoredSettings::Fail(int code, const std::string& message) const {
+    int primary = code & 0xFF;
+    if (IsContentError(code) || primary == SQLITE_CANTOPEN) throw BrokenStore{message};
+    throw StoredSettingsError("Stored settings '" + filePath.string() + "': " + message);
+}
+
+sqlite3_stmt* StoredSettings::Prepare(const char* sql) const {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (rc == SQLITE_OK) return statement;
+    std::string message = sqlite3_errmsg(db);
+    bool wrongLayout = IsContentError(rc) || (rc & 0xFF) == SQLITE_ERROR;
+    if (wrongLayout) throw BrokenStore{"wrong table layout: " + message};
+    throw StoredSettingsError("Stored settings '" + filePath.string() + "': " + message);
+}
+
+void StoredSettings::PrepareStatements() {
+    selectStatement = Prepare("SELECT kind, value FROM settings WHERE key = ?1");
+    upsertStatement = Prepare(
+        "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    deleteStatement = Prepare("DELETE FROM settings WHERE key = ?1");
+    deleteAllStatement = Prepare("DELETE FROM settings");
+}
+
+void StoredSettings::Close() {
+    for (sqlite3_stmt** statement :
+         {&selectStatement, &upsertStatement, &deleteStatement, &deleteAllStatement}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (db == nullptr) return;
+    // The last connection to close checkpoints the log into the file and removes it.
+    sqlite3_close(db);
+    db = nullptr;
+}
+
+void StoredSettings::RequireOpen() const {
+    if (db != nullptr) return;
+    throw StoredSettingsError("Stored settings used before Open()");
+}
+
+bool StoredSettings::FindValue(std::string_view key, Kind kind) const {
+    RequireOpen();
+    BindKey(selectStatement, key);
+    int rc = sqlite3_step(selectStatement);
+    if (rc == SQLITE_ROW) return sqlite3_column_int(selectStatement, 0) == static_cast<int>(kind);
+    if (rc == SQLITE_DONE) return false;
+    throw StoredSettingsError("Stored settings: cannot read '" + std::string(key) +
+                              "': " + sqlite3_errmsg(db));
+}
+
+int StoredSettings::GetInt(std::string_view key, int defaultValue) const {
+    StatementReset reset{selectStatement};
+    if (!FindValue(key, Kind::Int)) return defaultValue;
+    return static_cast<int>(sqlite3_column_int64(selectStatement, 1));
+}
+
+float StoredSettings::GetFloat(std::string_view key, float defaultValue) const {
+    StatementReset reset{selectStatement};
+    if (!FindValue(key, Kind::Float)) return defaultValue;
+    // SQLite stores a NaN as NULL.
+    bool isNan = sqlite3_column_type(selectStatement, 1) == SQLITE_NULL;
+    if (isNan) return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(sqlite3_column_double(selectStatement, 1));
+}
+
+std::string StoredSettings::GetString(std::string_view key, std::string_view defaultValue) const {
+    StatementReset reset{selectStatement};
+    if (!FindValue(key, Kind::String)) return std::string(defaultValue);
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(selectStatement, 1));
+    int size = sqlite3_column_bytes(selectStatement, 1);
+    return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+bool StoredSettings::HasKey(std::string_view key) const {
+    StatementReset reset{selectStatement};
+    RequireOpen();
+    BindKey(selectStatement, key);
+    int rc = sqlite3_step(selectStatement);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw StoredSettingsError("Stored settings: cannot read '" + std::string(key) +
+                              "': " + sqlite3_errmsg(db));
+}
+
+void StoredSettings::SetInt(std::string_view key, int value) {
+    RequireOpen();
+    sqlite3_bind_int64(upsertStatement, 3, value);
+    Write(key, Kind::Int, upsertStatement);
+}
+
+void StoredSettings::SetFloat(std::string_view key, float value) {
+    RequireOpen();
+    sqlite3_bind_double(upsertStatement, 3, static_cast<double>(value));
+    Write(key, Kind::Float, upsertStatement);
+}
+
+void StoredSettings::SetString(std::string_view key, std::string_view value) {
+    RequireOpen();
+    // Bound as text with its length, so embedded NUL bytes survive.
+    BindText(upsertStatement, 3, value);
+    Write(key, Kind::String, upsertStatement);
+}
+
+void StoredSettings::Write(std::string_view key, Kind kind, sqlite3_stmt* bound) {
+    BindKey(bound, key);
+    sqlite3_bind_int(bound, 2, static_cast<int>(kind));
+    StepWrite(bound, "store");
+}
+
+void StoredSettings::DeleteKey(std::string_view key) {
+    RequireOpen();
+    BindKey(deleteStatement, key);
+    StepWrite(deleteStatement, "delete");
+}
+
+void StoredSettings::DeleteAll() {
+    RequireOpen();
+    StepWrite(deleteAllStatement, "delete all");
+}
+
+// Outside an explicit transaction each statement commits on its own when it finishes.
+void StoredSettings::StepWrite(sqlite3_stmt* statement, const char* what) {
+    StatementReset reset{statement};
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return;
+    throw StoredSettingsError(std::string("Stored settings: cannot ") + what + " in '" + filePath.string() +
+                              "': " + sqlite3_errmsg(db));
+}
+
+void StoredSettings::Save() {
+    RequireOpen();
+    int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        throw StoredSettingsError("Stored settings: cannot save '" + filePath.string() +
+                                  "': " + sqlite3_errmsg(db));
+    }
+    // The checkpoint syncs the files; the directory entry of a newly made file needs its own sync.
+    SyncDirectory(filePath.parent_path());
+}
+
+}  // namespace engine
