@@ -37,3 +37,9 @@ function(drizzle_module target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} drizzle_warnings)
   set_property(GLOBAL APPEND PROPERTY DRIZZLE_MODULES ${target})
 endfunction()
+
+# drizzle_register_types(<namespace>::<function>): a `void function()` that registers a module's
+# component, asset and record types; the executable calls every one at start-up.
+function(drizzle_register_types fn)
+  set_property(GLOBAL APPEND PROPERTY DRIZZLE_REGISTER_FUNCTIONS ${fn})
+endfunction()

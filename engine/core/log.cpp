@@ -47,7 +47,7 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view tag) 
     LogState& state = State();
     LogLine line{level, std::string(tag), std::string(message)};
     if (state.console) {
-        FILE* out = level == LogLevel::Error || level == LogLevel::Warning ? stderr : stdout;
+        FILE* out = stderr;  // standard output may carry the trace
         if (line.tag.empty()) {
             std::fprintf(out, "[%s] %s\n", LogLevelName(level), line.message.c_str());
         } else {

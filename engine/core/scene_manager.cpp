@@ -52,6 +52,15 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view sceneName, LoadS
     return op;
 }
 
+Scene* SceneManager::LoadSceneNow(std::string_view sceneName, LoadSceneMode mode) {
+    auto op = LoadSceneAsync(sceneName, mode);
+    if (op->IsDone()) return nullptr;
+    PendingOperation now = std::move(pending.back());
+    pending.pop_back();
+    RunLoad(now);
+    return op->Failed() ? nullptr : SceneByName(sceneName);
+}
+
 bool SceneManager::IsUnloadPending(const Scene* scene) const {
     return std::any_of(pending.begin(), pending.end(), [scene](const PendingOperation& p) {
         return p.kind == PendingOperation::Kind::Unload && p.scene == scene;

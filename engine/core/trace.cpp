@@ -56,7 +56,9 @@ void Trace::Emit(std::string_view event, const nlohmann::json& fields) {
     if (!s.out) return;
     nlohmann::ordered_json line;
     bool haveEngine = Engine::Exists();
-    line["f"] = haveEngine ? Time::FrameCount() : 0;
+    // Frames are counted from 0, as in replay files: frame k is the engine's (k+1)th RunFrame.
+    uint64_t frames = haveEngine ? Time::FrameCount() : 0;
+    line["f"] = frames > 0 ? frames - 1 : 0;
     double t = haveEngine ? Engine::Get().Clock().time : 0.0;
     line["t"] = std::round(t * 10000.0) / 10000.0;
     line["ev"] = event;

@@ -1,0 +1,248 @@
+#include "engine/app/app_runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/app/input_replay.h"
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/stored_settings.h"
+#include "engine/core/trace.h"
+
+#ifndef DRIZZLE_DEFAULT_ASSETS_DIR
+#define DRIZZLE_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "drizzle";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/drizzle";
+    return fs::current_path() / "drizzle-data";
+}
+
+fs::path ResolveAssetsDir(const RunOptions& options) {
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    if (const char* env = std::getenv("DRIZZLE_ASSETS"); env && *env) return env;
+    return DRIZZLE_DEFAULT_ASSETS_DIR;
+}
+
+// A fixed local date for headless runs, so daily timers and dates come out the same every time.
+DateTime SimulatedStart() { return DateTime::FromCivil(2026, 6, 1, 10, 0, 0); }
+
+class Run {
+public:
+    Run(const RunOptions& options, const AppHooks& hooks) : options(options), hooks(hooks) {}
+
+    int Execute() {
+        std::string error;
+        if (!Prepare(error)) {
+            std::fprintf(stderr, "drizzle: %s\n", error.c_str());
+            return 2;
+        }
+        EngineConfig config{ResolveAssetsDir(options), options.headless};
+        std::unique_ptr<Engine> engine;
+        try {
+            engine = std::make_unique<Engine>(config);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "drizzle: %s\n", e.what());
+            return 2;
+        }
+        int code = Loop(*engine);
+        engine->SendApplicationQuit();
+        StoredSettings::Current().Save();
+        Finish();
+        engine.reset();
+        StoredSettings::Current().Close();
+        return code;
+    }
+
+private:
+    bool Prepare(std::string& error) {
+        if (!options.inputFile.empty()) {
+            try {
+                replay = InputReplay::Load(options.inputFile);
+            } catch (const std::exception& e) {
+                error = e.what();
+                return false;
+            }
+        }
+        if (!options.traceFile.empty() && !Trace::Open(options.traceFile)) {
+            error = "cannot write the trace to " + options.traceFile;
+            return false;
+        }
+        traceSink = Log::AddSink([](const LogLine& line) {
+            Trace::Emit("log", {{"level", LogLevelName(line.level)}, {"tag", line.tag}, {"msg", line.message}});
+        });
+        if (!MakePlatform(error)) return false;
+        Application::SetHeadless(options.headless);
+        Random::InitState(options.seed);
+        if (platform->SimulatesClocks()) Clock::SetSimulated(SimulatedStart());
+        fs::path dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
+        try {
+            StoredSettings::Current().Open(dataDir);
+        } catch (const std::exception& e) {
+            error = std::string("stored settings: ") + e.what();
+            return false;
+        }
+        if (hooks.registerTypes) hooks.registerTypes();
+        return true;
+    }
+
+    bool MakePlatform(std::string& error) {
+        if (options.headless) {
+            platform = std::make_unique<HeadlessPlatform>();
+            return true;
+        }
+        if (!hooks.createWindow) {
+            error = "this build has no window; run with --headless";
+            return false;
+        }
+        platform = hooks.createWindow(options, error);
+        return platform != nullptr;
+    }
+
+    bool LoadFirstScene() {
+        SceneManager& scenes = SceneManager::Get();
+        std::string first = options.scene;
+        if (first.empty()) {
+            if (scenes.BuildList().empty()) {
+                Log::Error("The build list names no scene");
+                return false;
+            }
+            first = scenes.BuildList().front();
+        } else if (scenes.BuildIndexOf(first) < 0) {
+            auto list = scenes.BuildList();
+            list.push_back(first);
+            scenes.SetBuildList(list);
+        }
+        return scenes.LoadSceneNow(first, LoadSceneMode::Single) != nullptr;
+    }
+
+    int Loop(Engine& engine) {
+        if (hooks.beforeFirstScene) hooks.beforeFirstScene(options);
+        if (!LoadFirstScene()) {
+            stopReason = "error";
+            return 1;
+        }
+        for (frame = 0;; ++frame) {
+            if (options.frames && frame >= *options.frames) {
+                stopReason = "frames";
+                break;
+            }
+            DeliverReplay(engine);
+            if (!platform->PumpEvents()) {
+                stopReason = "closed";
+                break;
+            }
+            if (options.autoplay && hooks.autoplayFrame) hooks.autoplayFrame(frame);
+            float seconds = platform->FrameSeconds();
+            if (platform->SimulatesClocks()) Clock::AdvanceSimulated(seconds);
+            engine.RunFrame(seconds);
+            platform->Present();
+            if (!options.screenshotFile.empty() && frame == options.screenshotFrame) {
+                ++frame;
+                return Screenshot();
+            }
+            if (Application::IsQuitRequested()) {
+                stopReason = "quit";
+                ++frame;
+                break;
+            }
+            if (hooks.stopReason) {
+                if (auto reason = hooks.stopReason(options)) {
+                    stopReason = *reason;
+                    ++frame;
+                    break;
+                }
+            }
+        }
+        return 0;
+    }
+
+    int Screenshot() {
+        std::string error;
+        stopReason = "screenshot";
+        if (platform->SaveScreenshot(options.screenshotFile, error)) return 0;
+        std::fprintf(stderr, "drizzle: screenshot failed: %s\n", error.c_str());
+        return 1;
+    }
+
+    void DeliverReplay(Engine& engine) {
+        for (const ReplayEvent& e : replay.EventsAt(frame)) {
+            switch (e.type) {
+                case ReplayEvent::Type::Down:
+                    Input::QueuePointer({PointerEventType::Down, e.pointerId, e.position});
+                    break;
+                case ReplayEvent::Type::Move:
+                    Input::QueuePointer({PointerEventType::Move, e.pointerId, e.position});
+                    break;
+                case ReplayEvent::Type::Up:
+                    Input::QueuePointer({PointerEventType::Up, e.pointerId, e.position});
+                    break;
+                case ReplayEvent::Type::Click: Input::QueueClick(e.target); break;
+                case ReplayEvent::Type::Pause:
+                    Trace::Emit("app_pause", {{"paused", true}});
+                    engine.SendApplicationPause(true);
+                    break;
+                case ReplayEvent::Type::Resume:
+                    Trace::Emit("app_pause", {{"paused", false}});
+                    engine.SendApplicationPause(false);
+                    break;
+            }
+        }
+    }
+
+    void Finish() {
+        nlohmann::json summary = {{"frames", frame}, {"reason", stopReason}, {"platform", platform->Name()},
+                                  {"seed", options.seed}};
+        if (hooks.summary) hooks.summary(summary);
+        summary["events"] = Trace::Counts();
+        Trace::Emit("summary", summary);
+        Log::RemoveSink(traceSink);
+        Trace::Close();
+    }
+
+    const RunOptions& options;
+    const AppHooks& hooks;
+    std::unique_ptr<Platform> platform;
+    InputReplay replay;
+    uint64_t frame = 0;
+    std::string stopReason = "frames";
+    int traceSink = 0;
+};
+
+}  // namespace
+
+int RunApp(const RunOptions& options, const AppHooks& hooks) {
+    if (options.help) {
+        std::fputs(RunOptionsHelp(), stdout);
+        return 0;
+    }
+    Run run(options, hooks);
+    return run.Execute();
+}
+
+int RunApp(int argc, char** argv, const AppHooks& hooks) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseRunOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "drizzle: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    return RunApp(parsed.options, hooks);
+}
+
+}  // namespace engine

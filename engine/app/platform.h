@@ -1,0 +1,38 @@
+// What the main loop needs from where it runs: a window with a device, or nothing (headless).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual const char* Name() const = 0;
+    // Turns pending window, mouse and touch events into engine input; false once the user closed
+    // the window.
+    virtual bool PumpEvents() = 0;
+    // Real seconds the coming frame advances.
+    virtual float FrameSeconds() = 0;
+    // Draws the frame the engine just built.
+    virtual void Present() {}
+    // Writes a PNG of the last presented frame.
+    virtual bool SaveScreenshot(const std::filesystem::path& /*file*/, std::string& error) {
+        error = "this platform draws nothing";
+        return false;
+    }
+    // Headless runs simulate the wall clock so that a run is reproducible.
+    virtual bool SimulatesClocks() const { return false; }
+};
+
+// Fixed 1/60 s frames, no window, no sound device.
+class HeadlessPlatform : public Platform {
+public:
+    const char* Name() const override { return "headless"; }
+    bool PumpEvents() override { return true; }
+    float FrameSeconds() override { return 1.0f / 60.0f; }
+    bool SimulatesClocks() const override { return true; }
+};
+
+}  // namespace engine

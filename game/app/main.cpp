@@ -1,0 +1,9 @@
+// drizzle: the game in a window, or headless for tests and demos.
+#include "engine/app/app_runner.h"
+#include "game/app/type_registration.h"
+
+int main(int argc, char** argv) {
+    engine::AppHooks hooks;
+    hooks.registerTypes = [] { drizzle_app::RegisterAllTypes(); };
+    return engine::RunApp(argc, argv, hooks);
+}

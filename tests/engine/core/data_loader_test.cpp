@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/data_loader.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "test_types.h"
+
+namespace engine::test {
+namespace {
+
+class DataFormatTest : public EngineTest {
+protected:
+    // Loads scene JSON text; returns the DataError message, or "" when it loaded.
+    std::string LoadText(const std::string& text) {
+        Scene* scene = SceneManager::Get().CreateScene("T");
+        try {
+            DataLoader::LoadSceneData(DataLoader::ParseText(text, "t.json"), "t.json", *scene);
+        } catch (const DataError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+struct ErrorCase {
+    const char* what;
+    const char* text;
+    const char* expected;  // part of the message
+};
+
+TEST_F(DataFormatTest, ErrorsNameFileObjectPathAndField) {
+    const ErrorCase cases[] = {
+        {"unknown type", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+         "t.json: object 'A': field 'components': unknown component type 'Nope'"},
+        {"unknown field", R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Test.Recorder","speed":1}]}]}]})",
+         "t.json: object 'A/B': field 'Test.Recorder.speed': unknown field of Test.Recorder"},
+        {"unknown object key", R"({"objects":[{"name":"A","colour":1}]})", "t.json: object 'A': field 'colour': unknown field"},
+        {"wrong value type", R"({"objects":[{"name":"A","components":[{"type":"Test.Recorder","value":"x"}]}]})",
+         "field 'Test.Recorder.value': expected a whole number"},
+        {"bad reference", R"({"objects":[{"name":"A","components":[{"type":"Test.Linker","target":"A/Missing"}]}]})",
+         "t.json: object 'A': field 'Test.Linker.target': no object at path 'A/Missing'"},
+        {"reference to wrong kind", R"({"objects":[{"name":"A","components":[{"type":"Test.Linker","knob":"A"}]}]})",
+         "object 'A' has no Test.Recorder component"},
+        {"bad vector", R"({"objects":[{"name":"A","position":[1,2]}]})", "field 'position': expected a list of 3 numbers"},
+        {"bad enum name", R"({"objects":[{"name":"A","components":[{"type":"Test.Linker","layerKind":"HUGE"}]}]})",
+         "unknown value \"HUGE\""},
+        {"missing template", R"({"objects":[{"template":"Parts/None","name":"X"}]})", "no template at resource path 'Parts/None'"},
+        {"bad override path", R"({"objects":[{"template":"Parts/Widget","overrides":{"Nope":{"active":false}}}]})",
+         "the template has no object at 'Nope'"},
+        {"unknown layer", R"({"objects":[{"name":"A","layer":"Nowhere"}]})", "unknown layer \"Nowhere\""},
+        {"nameless object", R"({"objects":[{"components":[]}]})", "every object needs a name"},
+        {"not a scene", R"({"things":[]})", "a scene file is {\"objects\": [...]}"},
+        {"syntax", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "t.json: line 2"},
+    };
+    for (const auto& c : cases) {
+        std::string message;
+        try {
+            message = LoadText(c.text);
+        } catch (const DataError& e) {
+            message = e.what();  // syntax errors come from parsing
+        }
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message;
+    }
+    EXPECT_EQ(SceneManager::Get().SceneAt(0)->RootCount(), 0u) << "refused files leave nothing behind";
+    EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(DataFormatTest, FieldsOfEveryKindAndCommentsLoad) {
+    std::string error = LoadText(R"({
+      // comments are allowed
+      "objects": [{ "name": "A", "tag": "Player", "layer": "Water", "rotation": [0, 90, 0], "active": true,
+        "components": [{ "type": "Test.Linker", "points": [[1,2,3],[4,5,6]], "rotation": [0, 0, 90],
+                         "layerKind": "LARGE", "target": "B/C" }] },
+        { "name": "B", "children": [{ "name": "C" }] }]
+    })");
+    ASSERT_EQ(error, "");
+    SceneObject* a = SceneObject::Find("A");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Tag(), "Player");
+    EXPECT_EQ(a->Layer(), 4);
+    EXPECT_NEAR(a->GetTransform().EulerAngles().y, 90, 1e-3);
+    auto* linker = a->GetComponent<Linker>();
+    EXPECT_EQ(linker->points.size(), 2u);
+    EXPECT_EQ(linker->points[1], (Vec3{4, 5, 6}));
+    EXPECT_EQ(linker->kind, Linker::Kind::LARGE);
+    EXPECT_EQ(linker->target.Get(), SceneObject::Find("B/C"));
+}
+
+TEST_F(DataFormatTest, DataAssetsWithRecordsAssetsAndColours) {
+    auto settings = Resources::Load<Settings>("Parts/Settings");
+    ASSERT_TRUE(settings);
+    EXPECT_FLOAT_EQ(settings->speed, 2.5f);
+    EXPECT_EQ(settings->names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_NEAR(settings->color.g, 128.0f / 255.0f, 1e-6);
+    EXPECT_EQ(settings->limits.high, 9);
+    EXPECT_EQ(settings->widget, Resources::Load<Template>("Parts/Widget"));
+}
+
+TEST_F(DataFormatTest, MethodsAreCallableByName) {
+    SceneObject* o = SceneObject::Create("M");
+    auto* linker = o->AddComponent<Linker>();
+    auto& registry = TypeRegistry::Get();
+    EXPECT_TRUE(registry.Invoke(*linker, "Bump"));
+    EXPECT_TRUE(registry.Invoke(*linker, "Add", 4));
+    EXPECT_TRUE(registry.Invoke(*linker, "SetName", std::string("hi")));
+    EXPECT_FALSE(registry.Invoke(*linker, "Missing"));
+    EXPECT_EQ(linker->bumps, 5);
+    EXPECT_EQ(linker->label, "hi");
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_manager.h"
+#include "test_components.h"
+
+namespace engine::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Strings Without(const Strings& journal, const std::string& hook) {
+    Strings out;
+    for (const auto& line : journal)
+        if (line.find("." + hook) == std::string::npos) out.push_back(line);
+    return out;
+}
+
+class LifecycleTest : public EngineTest {};
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder) {
+    SceneObject* a = SceneObject::Create("A");
+    a->AddComponent<Recorder>();
+    EXPECT_EQ(Journal(), (Strings{"A.Awake", "A.OnEnable"}));
+    Journal().clear();
+    Frames(1);
+    // No fixed step has come due in the first 1/60 s; Start comes before the first Update.
+    EXPECT_EQ(Journal(), (Strings{"A.Start", "A.Update", "A.LateUpdate"}));
+    Journal().clear();
+    Frames(1);
+    EXPECT_EQ(Journal(), (Strings{"A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ParentsFirstOnActivationChildrenFirstOnDeactivationAndDestruction) {
+    SceneObject* parent = SceneObject::Create("P");
+    parent->SetActive(false);
+    SceneObject* child = SceneObject::Create("C", &parent->GetTransform());
+    parent->AddComponent<Recorder>();
+    child->AddComponent<Recorder>();
+    EXPECT_TRUE(Journal().empty()) << "nothing wakes on an inactive object";
+
+    parent->SetActive(true);
+    EXPECT_EQ(Journal(), (Strings{"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable"}));
+    Journal().clear();
+
+    parent->SetActive(false);
+    EXPECT_EQ(Journal(), (Strings{"C.OnDisable", "P.OnDisable"}));
+    Journal().clear();
+
+    parent->SetActive(true);
+    SceneObject::DestroyImmediate(parent);
+    EXPECT_EQ(Without(Journal(), "OnEnable"), (Strings{"C.OnDisable", "C.OnDestroy", "P.OnDisable", "P.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
+    SceneObject* a = SceneObject::Create("A");
+    auto* r = a->AddComponent<Recorder>();
+    r->SetEnabled(false);
+    Journal().clear();
+    Frames(2);
+    EXPECT_TRUE(Journal().empty());
+    r->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Journal(), (Strings{"A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ReferencesReadAbsentOnceDestroyed) {
+    SceneObject* a = SceneObject::Create("A");
+    Ref<SceneObject> objectRef(a);
+    Ref<Recorder> componentRef(a->AddComponent<Recorder>());
+    ASSERT_TRUE(objectRef && componentRef);
+
+    SceneObject::Destroy(a);
+    EXPECT_TRUE(objectRef) << "a deferred destroy waits for the end of the frame";
+    Frames(1);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(componentRef.Get(), nullptr);
+
+    SceneObject* b = SceneObject::Create("B");
+    Ref<SceneObject> bRef(b);
+    SceneObject::DestroyImmediate(b);
+    EXPECT_FALSE(bRef) << "destroy now reads absent at once";
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
+    SceneObject* a = SceneObject::Create("A");
+    Ref<SceneObject> ref(a);
+    SceneObject::Destroy(a, 0.5f);
+    Frames(29);
+    EXPECT_TRUE(ref);
+    Frames(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedDuringUpdateOfAnotherIsSkipped) {
+    struct Killer : Component {
+        Ref<Component> victim;
+        void Update() override { Component::Destroy(victim.Get()); }
+    };
+    SceneObject* a = SceneObject::Create("A");
+    auto* killer = a->AddComponent<Killer>();
+    SceneObject* b = SceneObject::Create("B");
+    killer->victim = b->AddComponent<Recorder>();
+    Frames(1);  // both start; the killer updates first
+    EXPECT_EQ(Journal(), (Strings{"B.Awake", "B.OnEnable", "B.Start", "B.OnDisable", "B.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ReparentKeepsOrDropsWorldPose) {
+    SceneObject* parent = SceneObject::Create("P");
+    parent->GetTransform().SetPosition({10, 0, 0});
+    parent->GetTransform().SetLocalScale({2, 2, 2});
+    SceneObject* child = SceneObject::Create("C");
+    child->GetTransform().SetPosition({1, 2, 3});
+
+    child->GetTransform().SetParent(&parent->GetTransform(), true);
+    Vec3 p = child->GetTransform().Position();
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    EXPECT_NEAR(child->GetTransform().LocalPosition().x, -4.5f, 1e-5);
+
+    child->GetTransform().SetParent(nullptr, false);
+    child->GetTransform().SetParent(&parent->GetTransform(), false);
+    p = child->GetTransform().Position();
+    EXPECT_NEAR(p.x, 10 + 2 * -4.5f, 1e-4) << "local values kept, so the world pose moves";
+    EXPECT_EQ(child->Path(), "P/C");
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
+    SceneObject* a = SceneObject::Create("A");
+    a->AddComponent<Recorder>();
+    Frames(60);
+    auto count = [] {
+        return std::count(Journal().begin(), Journal().end(), std::string("A.FixedUpdate"));
+    };
+    EXPECT_EQ(count(), 50);
+    Journal().clear();
+    Time::SetTimeScale(0);
+    Frames(30);
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_GT(Time::UnscaledDeltaTime(), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine::test
