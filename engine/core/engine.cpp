@@ -24,6 +24,7 @@ Engine::Engine(EngineConfig cfg)
         Layers::Load(config.assetsDir);
         resources->SetRoot(config.assetsDir);
     }
+    for (const auto& dir : config.extraResourcesDirs) resources->AddResourcesDir(dir);
 }
 
 Engine::~Engine() {

@@ -21,6 +21,8 @@ class ResourceCache;
 struct EngineConfig {
     std::filesystem::path assetsDir;  // holds resources/, scenes/, settings/, streaming/
     bool headless = true;
+    // Searched after assetsDir/resources, in order (the build's generated-assets/resources).
+    std::vector<std::filesystem::path> extraResourcesDirs;
 };
 
 // Exactly one engine is current at a time; the static facades (Time, SceneManager, Resources)

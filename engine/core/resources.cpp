@@ -35,19 +35,9 @@ std::shared_ptr<Asset> ResourceCache::Load(std::string_view path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<Asset> asset;
     if (IsSafeResourcePath(path)) {
-        std::filesystem::path base = ResourcesDir() / std::string(path);
-        std::filesystem::path json = base;
-        json += ".json";
-        if (std::filesystem::exists(json)) {
-            asset = DataLoader::LoadAssetFile(json);
-        } else {
-            for (const auto& [ext, loader] : Loaders()) {
-                std::filesystem::path file = base;
-                file += ext;
-                if (!std::filesystem::exists(file)) continue;
-                asset = loader(file);
-                break;
-            }
+        for (const auto& dir : ResourcesDirs()) {
+            asset = LoadFrom(dir, path);
+            if (asset) break;
         }
     } else {
         Log::Error("Refused resource path '" + std::string(path) + "'");
@@ -55,6 +45,27 @@ std::shared_ptr<Asset> ResourceCache::Load(std::string_view path) {
     if (asset) asset->SetResourcePath(std::string(path));
     cache.emplace(std::string(path), asset);
     return asset;
+}
+
+std::shared_ptr<Asset> ResourceCache::LoadFrom(const std::filesystem::path& resourcesDir, std::string_view path) {
+    std::filesystem::path base = resourcesDir / std::string(path);
+    std::filesystem::path json = base;
+    json += ".json";
+    if (std::filesystem::exists(json)) return DataLoader::LoadAssetFile(json);
+    for (const auto& [ext, loader] : Loaders()) {
+        std::filesystem::path file = base;
+        file += ext;
+        if (std::filesystem::exists(file)) return loader(file);
+    }
+    return nullptr;
+}
+
+void ResourceCache::AddResourcesDir(const std::filesystem::path& dir) { extraResourcesDirs.push_back(dir); }
+
+std::vector<std::filesystem::path> ResourceCache::ResourcesDirs() const {
+    std::vector<std::filesystem::path> dirs{ResourcesDir()};
+    dirs.insert(dirs.end(), extraResourcesDirs.begin(), extraResourcesDirs.end());
+    return dirs;
 }
 
 AsyncOperationPtr ResourceCache::UnloadUnused() {

@@ -22,9 +22,15 @@ public:
     void SetRoot(const std::filesystem::path& assetsDir);
     const std::filesystem::path& AssetsDir() const { return assetsDir; }
     std::filesystem::path ResourcesDir() const { return assetsDir / "resources"; }
+    // Further folders searched after resources/, in the order added (assets generated at build
+    // time). The first folder holding a matching file wins.
+    void AddResourcesDir(const std::filesystem::path& dir);
+    // resources/ first, then the added folders.
+    std::vector<std::filesystem::path> ResourcesDirs() const;
     std::filesystem::path StreamingAssetsDir() const { return assetsDir / "streaming"; }
 
-    // "UI/Views/HUD" -> resources/UI/Views/HUD.json, or the first registered extension that exists.
+    // "UI/Views/HUD" -> resources/UI/Views/HUD.json, or the first registered extension that exists;
+    // each resources folder in turn.
     // None when no file matches; a file that exists but is broken throws DataError.
     std::shared_ptr<Asset> Load(std::string_view path);
     // Extension with its dot (".wav"). JSON files are handled by the data loader.
@@ -37,7 +43,10 @@ public:
     void Clear();
 
 private:
+    std::shared_ptr<Asset> LoadFrom(const std::filesystem::path& resourcesDir, std::string_view path);
+
     std::filesystem::path assetsDir;
+    std::vector<std::filesystem::path> extraResourcesDirs;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;
     std::vector<AsyncOperationPtr> pendingUnloads;
 };
