@@ -61,6 +61,7 @@ void Engine::ForEachSystem(F&& call) {
 
 void Engine::RunFrame(float realDeltaSeconds) {
     AdvanceClocks(realDeltaSeconds);
+    time.inFrame = true;
     ForEachSystem([](EngineSystem& s) { s.OnInput(); });
     RunFixedSteps();
     StartNewComponents();
@@ -77,6 +78,7 @@ void Engine::RunFrame(float realDeltaSeconds) {
     ForEachSystem([](EngineSystem& s) { s.OnFrameEnd(); });
     CompactLive();
     graveyard.clear();
+    time.inFrame = false;
 }
 
 void Engine::AdvanceClocks(float realDeltaSeconds) {

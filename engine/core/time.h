@@ -35,6 +35,7 @@ struct TimeState {
     float timeScale = 1;
     uint64_t frameCount = 0;
     bool inFixedStep = false;
+    bool inFrame = false;  // inside Engine::RunFrame
 };
 
 }  // namespace engine

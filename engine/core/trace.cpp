@@ -56,9 +56,11 @@ void Trace::Emit(std::string_view event, const nlohmann::json& fields) {
     if (!s.out) return;
     nlohmann::ordered_json line;
     bool haveEngine = Engine::Exists();
-    // Frames are counted from 0, as in replay files: frame k is the engine's (k+1)th RunFrame.
+    // Frames are counted from 0, as in replay files: frame k is the engine's (k+1)th RunFrame;
+    // between frames an event belongs to the frame about to run.
     uint64_t frames = haveEngine ? Time::FrameCount() : 0;
-    line["f"] = frames > 0 ? frames - 1 : 0;
+    bool inFrame = haveEngine && Engine::Get().Clock().inFrame;
+    line["f"] = inFrame ? frames - 1 : frames;
     double t = haveEngine ? Engine::Get().Clock().time : 0.0;
     line["t"] = std::round(t * 10000.0) / 10000.0;
     line["ev"] = event;

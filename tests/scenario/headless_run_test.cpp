@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "scenario.h"
+
+namespace scenario {
+namespace {
+
+TEST(HeadlessRunTest, RunsTheFirstSceneAndClosesWithASummary) {
+    auto dir = FreshDir("basic");
+    RunResult run = RunDrizzle({"--headless", "--frames", "90"}, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.trace.front()["ev"], "scene_loaded");
+    const auto& summary = run.trace.back();
+    EXPECT_EQ(summary["ev"], "summary");
+    EXPECT_EQ(summary["frames"], 90);
+    EXPECT_EQ(summary["reason"], "frames");
+    for (const auto& line : run.trace) {
+        ASSERT_TRUE(line.contains("f") && line.contains("t") && line.contains("ev")) << line.dump();
+    }
+}
+
+TEST(HeadlessRunTest, SameSeedSameTrace) {
+    auto a = RunDrizzle({"--headless", "--frames", "200", "--seed", "5"}, FreshDir("seed-a"));
+    auto b = RunDrizzle({"--headless", "--frames", "200", "--seed", "5"}, FreshDir("seed-b"));
+    ASSERT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.trace, b.trace);
+}
+
+TEST(HeadlessRunTest, ReplayedPauseReachesTheTrace) {
+    auto dir = FreshDir("replay");
+    WriteFile(dir / "in.jsonl",
+              "{\"f\":10,\"type\":\"down\",\"x\":540,\"y\":1400}\n"
+              "{\"f\":20,\"type\":\"up\",\"x\":540,\"y\":1400}\n"
+              "{\"f\":30,\"type\":\"pause\"}\n{\"f\":40,\"type\":\"resume\"}\n");
+    RunResult run = RunDrizzle({"--headless", "--frames", "60", "--input", (dir / "in.jsonl").string()}, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    auto pauses = run.Events("app_pause");
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_EQ(pauses[0]["f"], 30);
+    EXPECT_EQ(pauses[0]["paused"], true);
+    EXPECT_EQ(pauses[1]["paused"], false);
+}
+
+TEST(HeadlessRunTest, BadCommandLinesAndInputFilesAreRefused) {
+    auto dir = FreshDir("bad");
+    WriteFile(dir / "bad.jsonl", "{\"f\":1,\"type\":\"down\",\"x\":540}\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"--headless", "--warp"}, "unknown option '--warp'"},
+        {{"--headless", "--input", (dir / "none.jsonl").string()}, "cannot be read"},
+        {{"--headless", "--input", (dir / "bad.jsonl").string()}, "bad.jsonl:1: \"y\" must be a number"},
+    };
+    for (const auto& c : cases) {
+        RunResult run = RunDrizzle(c.args, dir);
+        EXPECT_EQ(run.exitCode, 2) << c.expected;
+        EXPECT_NE(run.stderrText.find(c.expected), std::string::npos) << run.stderrText;
+    }
+}
+
+}  // namespace
+}  // namespace scenario

@@ -1,0 +1,31 @@
+// Runs the drizzle executable and reads back its trace.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace scenario {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string stderrText;
+    std::vector<nlohmann::json> trace;
+
+    // Events named `ev`, in order.
+    std::vector<nlohmann::json> Events(const std::string& ev) const;
+    const nlohmann::json* First(const std::string& ev) const;
+    // Index of the first event named `ev` after `from`, or -1.
+    int IndexOf(const std::string& ev, int from = 0) const;
+};
+
+// A fresh folder for one test's data directory, input files and trace.
+std::filesystem::path FreshDir(const std::string& name);
+void WriteFile(const std::filesystem::path& file, const std::string& text);
+
+// Runs drizzle with `args` (the trace file and data dir are added), waiting for it to end.
+RunResult RunDrizzle(const std::vector<std::string>& args, const std::filesystem::path& dir);
+
+}  // namespace scenario
