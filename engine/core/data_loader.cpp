@@ -367,6 +367,7 @@ std::shared_ptr<Asset> DataLoader::LoadAsset(const Json& doc, const std::string&
     std::shared_ptr<Asset> asset = info->createAsset();
     ReadFields(*info, info->fromAsset(asset.get()), doc, ctx, {"type"});
     ctx.RunFixups();
+    if (info->validate) info->validate(info->fromAsset(asset.get()), ctx);
     return asset;
 }
 

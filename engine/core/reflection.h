@@ -56,6 +56,9 @@ struct TypeInfo {
     std::function<void*(Asset*)> fromAsset;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Data assets: runs once every field of the file is read, for checks that span fields
+    // (names that refer to each other); fails through the context like a field reader.
+    std::function<void(void* asset, LoadContext& context)> validate;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
