@@ -77,14 +77,17 @@ private:
     Handle handle;
 };
 
-// Waits. Each is ready at once (costing no frame) when its condition already holds.
+// Waits. Each is ready at once (costing no frame) when its condition already holds. Each has a
+// constructor on purpose: GCC 12 destroys an aggregate temporary in a co_await expression twice.
 struct WaitFrame {
+    WaitFrame() {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 
 struct WaitSeconds {  // scaled game time; stands still at time scale 0
+    explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return seconds <= 0; }
     void await_suspend(Routine::Handle h) const;
@@ -92,6 +95,7 @@ struct WaitSeconds {  // scaled game time; stands still at time scale 0
 };
 
 struct WaitRealSeconds {  // unscaled time; passes at time scale 0
+    explicit WaitRealSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return seconds <= 0; }
     void await_suspend(Routine::Handle h) const;
@@ -99,12 +103,14 @@ struct WaitRealSeconds {  // unscaled time; passes at time scale 0
 };
 
 struct WaitEndOfFrame {
+    WaitEndOfFrame() {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(Routine::Handle h) const;
@@ -112,6 +118,7 @@ struct WaitUntil {
 };
 
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const { return !condition(); }
     void await_suspend(Routine::Handle h) const;
@@ -120,6 +127,7 @@ struct WaitWhile {
 
 // Waits for an engine operation (scene load or unload, asset release); absent counts as done.
 struct WaitOperation {
+    explicit WaitOperation(std::shared_ptr<AsyncOperation> op) : operation(std::move(op)) {}
     std::shared_ptr<AsyncOperation> operation;
     bool await_ready() const noexcept;
     void await_suspend(Routine::Handle h) const;
