@@ -68,6 +68,15 @@ std::vector<std::filesystem::path> ResourceCache::ResourcesDirs() const {
     return dirs;
 }
 
+std::shared_ptr<Asset> ResourceCache::LoadFile(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) return nullptr;
+    std::string ext = file.extension().string();
+    if (ext == ".json") return DataLoader::LoadAssetFile(file);
+    for (const auto& [known, loader] : Loaders())
+        if (known == ext) return loader(file);
+    return nullptr;
+}
+
 AsyncOperationPtr ResourceCache::UnloadUnused() {
     auto op = std::make_shared<AsyncOperation>();
     pendingUnloads.push_back(op);

@@ -35,6 +35,9 @@ public:
     std::shared_ptr<Asset> Load(std::string_view path);
     // Extension with its dot (".wav"). JSON files are handled by the data loader.
     static void RegisterLoader(std::string extension, AssetLoader loader);
+    // Loads one file by its full name: .json through the data loader, other kinds through the
+    // loader of their extension. None for an extension nobody loads; throws DataError when broken.
+    static std::shared_ptr<Asset> LoadFile(const std::filesystem::path& file);
 
     // Forgets cached assets nobody else holds; done at the end of the frame.
     AsyncOperationPtr UnloadUnused();
