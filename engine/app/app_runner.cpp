@@ -17,6 +17,10 @@
 #include "engine/core/stored_settings.h"
 #include "engine/core/trace.h"
 
+#ifndef DRIZZLE_GENERATED_ASSETS_DIR
+#define DRIZZLE_GENERATED_ASSETS_DIR "generated-assets"
+#endif
+
 #ifndef DRIZZLE_DEFAULT_ASSETS_DIR
 #define DRIZZLE_DEFAULT_ASSETS_DIR "assets"
 #endif
@@ -52,7 +56,12 @@ public:
             std::fprintf(stderr, "drizzle: %s\n", error.c_str());
             return 2;
         }
-        EngineConfig config{ResolveAssetsDir(options), options.headless};
+        EngineConfig config{ResolveAssetsDir(options), options.headless, {}, {}};
+        // What the build generates (sounds, font bundles) sits beside the hand-written assets.
+        if (std::filesystem::path generated = DRIZZLE_GENERATED_ASSETS_DIR; std::filesystem::exists(generated)) {
+            config.extraResourcesDirs.push_back(generated / "resources");
+            config.extraStreamingDirs.push_back(generated / "streaming");
+        }
         std::unique_ptr<Engine> engine;
         try {
             engine = std::make_unique<Engine>(config);

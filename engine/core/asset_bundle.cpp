@@ -128,7 +128,7 @@ std::shared_ptr<AssetBundleRequest> LoadAssetBundleAsync(const std::string& rela
         return request;
     }
     auto& loader = Engine::Get().GetSystem<BundleLoader>();
-    loader.pending.push_back({request, Resources::StreamingAssetsPath() / relativePath, Engine::Get().Clock().frameCount});
+    loader.pending.push_back({request, Resources::StreamingFile(relativePath), Engine::Get().Clock().frameCount});
     return request;
 }
 

@@ -25,6 +25,7 @@ Engine::Engine(EngineConfig cfg)
         resources->SetRoot(config.assetsDir);
     }
     for (const auto& dir : config.extraResourcesDirs) resources->AddResourcesDir(dir);
+    for (const auto& dir : config.extraStreamingDirs) resources->AddStreamingDir(dir);
 }
 
 Engine::~Engine() {

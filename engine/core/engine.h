@@ -23,6 +23,8 @@ struct EngineConfig {
     bool headless = true;
     // Searched after assetsDir/resources, in order (the build's generated-assets/resources).
     std::vector<std::filesystem::path> extraResourcesDirs;
+    // Searched after assetsDir/streaming, in order (font bundles made at build time).
+    std::vector<std::filesystem::path> extraStreamingDirs;
 };
 
 // Exactly one engine is current at a time; the static facades (Time, SceneManager, Resources)

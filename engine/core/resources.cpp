@@ -107,6 +107,22 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
 
 AsyncOperationPtr Resources::UnloadUnusedAssets() { return Engine::Get().Resources().UnloadUnused(); }
 
+void ResourceCache::AddStreamingDir(const std::filesystem::path& dir) { extraStreamingDirs.push_back(dir); }
+
+std::filesystem::path ResourceCache::FindStreaming(const std::filesystem::path& relativePath) const {
+    std::filesystem::path primary = StreamingAssetsDir() / relativePath;
+    if (std::filesystem::exists(primary)) return primary;
+    for (const auto& dir : extraStreamingDirs) {
+        std::filesystem::path candidate = dir / relativePath;
+        if (std::filesystem::exists(candidate)) return candidate;
+    }
+    return primary;
+}
+
+std::filesystem::path Resources::StreamingFile(const std::filesystem::path& relativePath) {
+    return Engine::Get().Resources().FindStreaming(relativePath);
+}
+
 std::filesystem::path Resources::StreamingAssetsPath() { return Engine::Get().Resources().StreamingAssetsDir(); }
 
 }  // namespace engine

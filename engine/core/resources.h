@@ -28,6 +28,9 @@ public:
     // resources/ first, then the added folders.
     std::vector<std::filesystem::path> ResourcesDirs() const;
     std::filesystem::path StreamingAssetsDir() const { return assetsDir / "streaming"; }
+    void AddStreamingDir(const std::filesystem::path& dir);
+    // The first streaming folder that holds `relativePath`; the main one when none does.
+    std::filesystem::path FindStreaming(const std::filesystem::path& relativePath) const;
 
     // "UI/Views/HUD" -> resources/UI/Views/HUD.json, or the first registered extension that exists;
     // each resources folder in turn.
@@ -50,6 +53,7 @@ private:
 
     std::filesystem::path assetsDir;
     std::vector<std::filesystem::path> extraResourcesDirs;
+    std::vector<std::filesystem::path> extraStreamingDirs;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;
     std::vector<AsyncOperationPtr> pendingUnloads;
 };
@@ -64,6 +68,8 @@ public:
     static std::shared_ptr<Asset> LoadAsset(std::string_view path);
     static AsyncOperationPtr UnloadUnusedAssets();
     static std::filesystem::path StreamingAssetsPath();
+    // A file or folder of the streaming assets (assets/streaming first, then generated ones).
+    static std::filesystem::path StreamingFile(const std::filesystem::path& relativePath);
 };
 
 }  // namespace engine
