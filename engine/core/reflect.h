@@ -83,6 +83,12 @@ public:
         return *this;
     }
 
+    // Data assets: a check run once every field of the file is read; fails through the context.
+    Reflect& Validate(void (T::*check)(LoadContext&)) {
+        type->validate = [check](void* o, LoadContext& c) { (static_cast<T*>(o)->*check)(c); };
+        return *this;
+    }
+
 private:
     bool AlreadyHas(const std::string& name) const { return !name.empty() && type->FindField(name); }
 
