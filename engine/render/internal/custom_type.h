@@ -1,0 +1,64 @@
+// Registration of data types whose fields need more than the core codec's field-for-field
+// reading: readers that check a whole value, and checks that run once the whole file is read
+// (LoadContext fixups), since JSON keys arrive in alphabetical order.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/asset.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/load_context.h"
+#include "engine/core/reflection.h"
+
+namespace engine {
+
+template <class T>
+class CustomType {
+public:
+    using Reader = std::function<void(T& object, const Json& value, LoadContext& ctx)>;
+    using Writer = std::function<Json(const T& object)>;
+
+    explicit CustomType(std::string name) {
+        info.name = std::move(name);
+        info.type = std::type_index(typeid(T));
+        if constexpr (std::is_base_of_v<Asset, T>) {
+            info.kind = TypeKind::Asset;
+            info.createAsset = [] { return std::make_shared<T>(); };
+            info.fromAsset = [](Asset* a) -> void* { return dynamic_cast<T*>(a); };
+        } else {
+            info.kind = TypeKind::Record;
+        }
+    }
+
+    CustomType& Field(std::string name, Reader read, Writer write) {
+        info.fields.push_back({std::move(name),
+                               [read = std::move(read)](void* o, const Json& v, LoadContext& c) {
+                                   read(*static_cast<T*>(o), v, c);
+                               },
+                               [write = std::move(write)](const void* o) { return write(*static_cast<const T*>(o)); }});
+        return *this;
+    }
+
+    // A member read and written by the core codec, then `after` (for checks once the file is read).
+    template <class V>
+    CustomType& Member(std::string name, V T::*member, Reader after = nullptr) {
+        return Field(
+            std::move(name),
+            [member, after](T& o, const Json& v, LoadContext& c) {
+                ReadValue(v, o.*member, c);
+                if (after) after(o, v, c);
+            },
+            [member](const T& o) { return WriteValue(o.*member); });
+    }
+
+    // Registering twice keeps the first registration.
+    void Register() { TypeRegistry::Get().Add(std::move(info)); }
+
+private:
+    TypeInfo info;
+};
+
+}  // namespace engine

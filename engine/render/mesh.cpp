@@ -1,0 +1,213 @@
+#include "engine/render/mesh.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+const std::vector<uint32_t> NO_INDICES;
+
+template <class T>
+void ResizeIfPresent(std::vector<T>& list, size_t count, T fill) {
+    if (!list.empty()) list.resize(count, fill);
+}
+}  // namespace
+
+Mesh::Mesh() : subMeshes(1) {}
+
+Mesh::Mesh(const Mesh& other)
+    : Asset(other),
+      name(other.name),
+      stamp(other.stamp),
+      vertices(other.vertices),
+      normals(other.normals),
+      colors(other.colors),
+      uv(other.uv),
+      subMeshes(other.subMeshes),
+      blendShapes(other.blendShapes),
+      bounds(other.bounds) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    vertices = other.vertices;
+    normals = other.normals;
+    colors = other.colors;
+    uv = other.uv;
+    subMeshes = other.subMeshes;
+    blendShapes = other.blendShapes;
+    bounds = other.bounds;
+    stamp.Touch();
+    return *this;
+}
+
+bool Mesh::Refuse(const std::string& what) const {
+    Log::Error("Mesh '" + name + "': " + what);
+    return false;
+}
+
+void Mesh::Clear() {
+    vertices.clear();
+    normals.clear();
+    colors.clear();
+    uv.clear();
+    subMeshes.assign(1, SubMesh{});
+    blendShapes.clear();
+    bounds = Bounds{};
+    stamp.Touch();
+}
+
+uint32_t Mesh::HighestIndexUsed() const {
+    uint32_t highest = 0;
+    for (const SubMesh& s : subMeshes)
+        if (!s.indices.empty()) highest = std::max(highest, s.maxIndex + 1);
+    return highest;
+}
+
+bool Mesh::SetVertices(std::vector<Vec3> list) {
+    if (list.size() < HighestIndexUsed()) {
+        return Refuse("vertices refused: " + std::to_string(list.size()) + " vertices but the indices use " +
+                      std::to_string(HighestIndexUsed()));
+    }
+    if (list.size() != vertices.size()) {
+        ResizeIfPresent(normals, list.size(), Vec3{});
+        ResizeIfPresent(colors, list.size(), Color::White());
+        ResizeIfPresent(uv, list.size(), Vec2{});
+        blendShapes.clear();
+    }
+    vertices = std::move(list);
+    RecalculateBounds();
+    return true;
+}
+
+template <class T>
+bool Mesh::SetAttribute(std::vector<T>& target, std::vector<T> list, const char* what) {
+    if (!list.empty() && list.size() != vertices.size()) {
+        return Refuse(std::string(what) + " refused: " + std::to_string(list.size()) + " for " +
+                      std::to_string(vertices.size()) + " vertices");
+    }
+    target = std::move(list);
+    stamp.Touch();
+    return true;
+}
+
+bool Mesh::SetNormals(std::vector<Vec3> list) { return SetAttribute(normals, std::move(list), "normals"); }
+
+bool Mesh::SetColors(std::vector<Color> list) { return SetAttribute(colors, std::move(list), "colours"); }
+
+bool Mesh::SetUV(std::vector<Vec2> list) { return SetAttribute(uv, std::move(list), "texture coordinates"); }
+
+bool Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
+    return SetIndices(std::move(indices), MeshTopology::Triangles, subMesh);
+}
+
+bool Mesh::SetIndices(std::vector<uint32_t> indices, MeshTopology topology, int subMesh) {
+    if (subMesh < 0 || subMesh >= SubMeshCount()) {
+        return Refuse("indices refused: sub-mesh " + std::to_string(subMesh) + " of " + std::to_string(SubMeshCount()));
+    }
+    size_t group = topology == MeshTopology::Triangles ? 3 : (topology == MeshTopology::Lines ? 2 : 1);
+    if (indices.size() % group != 0) {
+        return Refuse("indices refused: " + std::to_string(indices.size()) + " is not a multiple of " +
+                      std::to_string(group));
+    }
+    uint32_t maxIndex = indices.empty() ? 0 : *std::max_element(indices.begin(), indices.end());
+    if (!indices.empty() && maxIndex >= vertices.size()) {
+        return Refuse("indices refused: index " + std::to_string(maxIndex) + " but only " +
+                      std::to_string(vertices.size()) + " vertices");
+    }
+    SubMesh& target = subMeshes[static_cast<size_t>(subMesh)];
+    target.indices = std::move(indices);
+    target.topology = topology;
+    target.maxIndex = maxIndex;
+    stamp.Touch();
+    return true;
+}
+
+const std::vector<uint32_t>& Mesh::GetIndices(int subMesh) const {
+    if (subMesh < 0 || subMesh >= SubMeshCount()) return NO_INDICES;
+    return subMeshes[static_cast<size_t>(subMesh)].indices;
+}
+
+MeshTopology Mesh::GetTopology(int subMesh) const {
+    if (subMesh < 0 || subMesh >= SubMeshCount()) return MeshTopology::Triangles;
+    return subMeshes[static_cast<size_t>(subMesh)].topology;
+}
+
+void Mesh::SetSubMeshCount(int count) {
+    subMeshes.resize(static_cast<size_t>(std::max(count, 1)));
+    stamp.Touch();
+}
+
+size_t Mesh::TriangleCount(int subMesh) const {
+    if (GetTopology(subMesh) != MeshTopology::Triangles) return 0;
+    return GetIndices(subMesh).size() / 3;
+}
+
+size_t Mesh::TriangleCount() const {
+    size_t count = 0;
+    for (int i = 0; i < SubMeshCount(); ++i) count += TriangleCount(i);
+    return count;
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vec3> sums(vertices.size());
+    for (const SubMesh& s : subMeshes) {
+        if (s.topology != MeshTopology::Triangles) continue;
+        for (size_t i = 0; i + 2 < s.indices.size(); i += 3) {
+            uint32_t a = s.indices[i], b = s.indices[i + 1], c = s.indices[i + 2];
+            // The cross product's length is twice the area, so large faces weigh more.
+            Vec3 face = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+            sums[a] += face;
+            sums[b] += face;
+            sums[c] += face;
+        }
+    }
+    for (Vec3& n : sums) n = n.Normalized();
+    normals = std::move(sums);
+    stamp.Touch();
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        bounds = Bounds{};
+    } else {
+        bounds = Bounds::FromMinMax(vertices.front(), vertices.front());
+        for (const Vec3& v : vertices) bounds.Encapsulate(v);
+    }
+    stamp.Touch();
+}
+
+void Mesh::SetBounds(const Bounds& value) {
+    bounds = value;
+    stamp.Touch();
+}
+
+bool Mesh::AddBlendShape(std::string shapeName, std::vector<Vec3> deltaVertices, std::vector<Vec3> deltaNormals) {
+    if (GetBlendShapeIndex(shapeName) >= 0) return Refuse("blend shape '" + shapeName + "' exists already");
+    if (deltaVertices.size() != vertices.size()) {
+        return Refuse("blend shape '" + shapeName + "' has " + std::to_string(deltaVertices.size()) +
+                      " offsets for " + std::to_string(vertices.size()) + " vertices");
+    }
+    if (!deltaNormals.empty() && deltaNormals.size() != vertices.size()) {
+        return Refuse("blend shape '" + shapeName + "' has " + std::to_string(deltaNormals.size()) +
+                      " normal offsets for " + std::to_string(vertices.size()) + " vertices");
+    }
+    blendShapes.push_back({std::move(shapeName), std::move(deltaVertices), std::move(deltaNormals)});
+    stamp.Touch();
+    return true;
+}
+
+int Mesh::GetBlendShapeIndex(std::string_view shapeName) const {
+    for (size_t i = 0; i < blendShapes.size(); ++i)
+        if (blendShapes[i].name == shapeName) return static_cast<int>(i);
+    return -1;
+}
+
+void Mesh::ClearBlendShapes() {
+    blendShapes.clear();
+    stamp.Touch();
+}
+
+}  // namespace engine

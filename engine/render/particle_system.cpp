@@ -1,0 +1,211 @@
+#include "engine/render/particle_system.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+std::vector<ParticleSystem*> ParticleSystem::SelfAndChildren(bool withChildren) {
+    if (!withChildren) return {this};
+    // Inactive children are left out: they do not simulate, so they must not keep the group alive.
+    auto all = GetSceneObject().GetComponentsInChildren<ParticleSystem>(false);
+    std::erase(all, this);
+    all.insert(all.begin(), this);
+    return all;
+}
+
+std::vector<const ParticleSystem*> ParticleSystem::SelfAndChildren(bool withChildren) const {
+    auto mutableList = const_cast<ParticleSystem*>(this)->SelfAndChildren(withChildren);
+    return {mutableList.begin(), mutableList.end()};
+}
+
+void ParticleSystem::PlaySelf() {
+    if (paused) {
+        paused = false;
+        return;
+    }
+    if (playing) return;
+    playing = true;
+    time = 0;
+    rateCarry = 0;
+    // Seeded at the first step, so fields set right after AddComponent still count.
+    needsSeed = true;
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    for (ParticleSystem* s : SelfAndChildren(withChildren)) s->PlaySelf();
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
+    for (ParticleSystem* s : SelfAndChildren(withChildren)) {
+        s->playing = false;
+        s->paused = false;
+        if (behavior == ParticleStopBehavior::StopEmittingAndClear) s->particles.clear();
+    }
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    for (ParticleSystem* s : SelfAndChildren(withChildren)) s->paused = true;
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    for (ParticleSystem* s : SelfAndChildren(withChildren)) s->particles.clear();
+}
+
+bool ParticleSystem::IsEmitting() const { return IsPlaying() && (main.looping || time < main.duration); }
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    for (const ParticleSystem* s : SelfAndChildren(withChildren))
+        if (s->playing || !s->particles.empty()) return true;
+    return false;
+}
+
+float ParticleSystem::ParticleSize(const Particle& p) const {
+    if (!sizeOverLifetime.enabled) return p.startSize;
+    float t = Clamp01(p.age / std::max(p.lifetime, 1e-6f));
+    return p.startSize * Lerp(sizeOverLifetime.startMultiplier, sizeOverLifetime.endMultiplier, t);
+}
+
+Color ParticleSystem::ParticleColor(const Particle& p) const {
+    if (!colorOverLifetime.enabled) return p.startColor;
+    float t = Clamp01(p.age / std::max(p.lifetime, 1e-6f));
+    return p.startColor * Color::Lerp(colorOverLifetime.startColor, colorOverLifetime.endColor, t);
+}
+
+Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
+    if (main.simulationSpace == ParticleSimulationSpace::World) return p.position;
+    return GetTransform().TransformPoint(p.position);
+}
+
+Mat4 ParticleSystem::SimulationToWorld() const {
+    if (main.simulationSpace == ParticleSimulationSpace::World) return Mat4::Identity();
+    return GetTransform().LocalToWorldMatrix();
+}
+
+void ParticleSystem::Advance(float dt) {
+    if (paused || dt <= 0) return;
+    AgeParticles(dt);
+    if (!playing) return;
+    AdvanceCycle(dt);
+    if (!main.looping && time >= main.duration && particles.empty()) playing = false;
+}
+
+void ParticleSystem::AdvanceCycle(float dt) {
+    float duration = std::max(main.duration, 1e-3f);
+    float from = time, to = time + dt;
+    while (main.looping && to >= duration) {
+        // The rest of this cycle, then the next one from its start.
+        EmitOverTime(from, duration);
+        from = 0;
+        to -= duration;
+    }
+    if (!main.looping) to = std::min(to, duration);
+    EmitOverTime(from, to);
+    time = to;
+}
+
+void ParticleSystem::AgeParticles(float dt) {
+    Vec3 gravity{0, -GRAVITY * main.gravityModifier, 0};
+    if (main.simulationSpace == ParticleSimulationSpace::Local) gravity = GetTransform().InverseTransformDirection(gravity);
+    for (Particle& p : particles) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+int ParticleSystem::BurstsBetween(float from, float to) const {
+    int count = 0;
+    for (const ParticleBurst& b : emission.bursts) {
+        float interval = std::max(b.interval, 1e-4f);
+        int cycles = b.cycles > 0 ? b.cycles : std::numeric_limits<int>::max();
+        // First repetition at or after `from`.
+        int k = from <= b.time ? 0 : static_cast<int>(std::ceil((from - b.time) / interval - 1e-6f));
+        for (; k < cycles; ++k) {
+            float at = b.time + static_cast<float>(k) * interval;
+            if (at >= to) break;
+            if (at >= from) count += std::max(b.count, 0);
+        }
+    }
+    return count;
+}
+
+void ParticleSystem::EmitOverTime(float from, float to) {
+    if (!emission.enabled || to <= from) return;
+    // Slightly more than the exact product, so 10 per second for 60 frames of 1/60 s is 10.
+    rateCarry += static_cast<double>(std::max(emission.rateOverTime, 0.0f)) * static_cast<double>(to - from);
+    auto fromRate = static_cast<int>(std::floor(rateCarry + 1e-6));
+    rateCarry -= fromRate;
+    Emit(fromRate + BurstsBetween(from, to));
+}
+
+void ParticleSystem::Emit(int count) {
+    if (needsSeed) {
+        random = RandomStream(useAutoRandomSeed ? RenderSystem::Get().NextParticleSeed() : randomSeed);
+        needsSeed = false;
+    }
+    const int room = std::max(main.maxParticles, 0) - ParticleCount();
+    for (int i = 0; i < std::min(count, room); ++i) Spawn();
+}
+
+void ParticleSystem::StartShape(Vec3& position, Vec3& direction) {
+    position = {};
+    direction = Vec3::Forward();
+    if (!shape.enabled) return;
+    switch (shape.shapeType) {
+        case ParticleShapeType::None: return;
+        case ParticleShapeType::Cone: {
+            // Uniform over the disc; the further out, the more the direction leans.
+            float fraction = std::sqrt(random.Value());
+            float around = random.Range(0.0f, 2.0f * PI);
+            float lean = shape.angle * DEG_TO_RAD * fraction;
+            Vec3 radial{std::cos(around), std::sin(around), 0};
+            position = radial * (shape.radius * fraction);
+            direction = Vec3{radial.x * std::sin(lean), radial.y * std::sin(lean), std::cos(lean)};
+            return;
+        }
+        case ParticleShapeType::Sphere: {
+            Vec3 inside = random.InsideUnitSphere();
+            position = inside * shape.radius;
+            direction = inside.LengthSquared() > 1e-12f ? inside.Normalized() : Vec3::Up();
+            return;
+        }
+        case ParticleShapeType::Box:
+            position = {random.Range(-0.5f, 0.5f) * shape.boxSize.x, random.Range(-0.5f, 0.5f) * shape.boxSize.y,
+                        random.Range(-0.5f, 0.5f) * shape.boxSize.z};
+            return;
+    }
+}
+
+void ParticleSystem::Spawn() {
+    Particle p;
+    Vec3 position, direction;
+    StartShape(position, direction);
+    p.lifetime = std::max(main.startLifetime.Evaluate(random), 1e-4f);
+    p.velocity = direction * main.startSpeed.Evaluate(random);
+    p.startSize = main.startSize.Evaluate(random);
+    p.startColor = main.startColor;
+    p.position = position;
+    if (main.simulationSpace == ParticleSimulationSpace::World) {
+        const Transform& t = GetTransform();
+        p.position = t.TransformPoint(position);
+        p.velocity = t.TransformDirection(p.velocity);
+    }
+    particles.push_back(p);
+}
+
+void ParticleSystem::OnEnable() {
+    RenderSystem::Get().AddParticleSystem(*this);
+    if (main.playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    RenderSystem::Get().RemoveParticleSystem(*this);
+    Stop(false, ParticleStopBehavior::StopEmittingAndClear);
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// Scene-wide lighting and sky values a frame is drawn with.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct RenderSettings {
+    Color ambientColor{0.45f, 0.45f, 0.5f, 1.0f};
+    // The "skybox" clear: a vertical gradient from the horizon up to the zenith.
+    Color skyColor{0.35f, 0.6f, 0.95f, 1.0f};
+    Color horizonColor{0.8f, 0.9f, 1.0f, 1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/scene_lighting.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/trail_renderer.h"
+
+namespace engine {
+
+namespace {
+template <class T>
+void AddOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T& item) {
+    auto it = std::find(list.begin(), list.end(), &item);
+    if (it != list.end()) list.erase(it);
+}
+
+// Blended, seen from both sides: sprites, lines, trails and particles.
+std::shared_ptr<Material> BlendedDefault(const char* shader, const char* name) {
+    auto m = std::make_shared<Material>(shader);
+    m->name = name;
+    m->SetBlend(BlendMode::Alpha);
+    m->SetDoubleSided(true);
+    return m;
+}
+
+std::shared_ptr<Material> MakeDefault(DefaultMaterialKind kind) {
+    switch (kind) {
+        case DefaultMaterialKind::Mesh: break;
+        case DefaultMaterialKind::Sprite: return BlendedDefault("Sprite", "Default-Sprite");
+        case DefaultMaterialKind::Line: return BlendedDefault("Line", "Default-Line");
+        case DefaultMaterialKind::Particles: return BlendedDefault("Particles", "Default-Particle");
+    }
+    auto m = std::make_shared<Material>("Standard");
+    m->name = "Default-Material";
+    m->SetColor(Material::COLOR, {0.8f, 0.8f, 0.8f, 1.0f});
+    return m;
+}
+}  // namespace
+
+RenderSystem& RenderSystem::Get() { return Engine::Get().GetSystem<RenderSystem>(); }
+
+void RenderSystem::OnAnimate(float deltaTime) {
+    // A system's step never enables or disables components, so the list is stable meanwhile.
+    for (ParticleSystem* system : particleSystems) {
+        if (!system->IsActiveAndEnabled()) continue;
+        system->Advance(system->main.useUnscaledTime ? Time::UnscaledDeltaTime() : deltaTime);
+    }
+}
+
+void RenderSystem::OnRender() {
+    double now = Time::TimeSinceStart();
+    for (TrailRenderer* trail : trails)
+        if (trail->IsActiveAndEnabled()) trail->Sample(now);
+}
+
+void RenderSystem::AddRenderer(Renderer& renderer) { AddOnce(renderers, renderer); }
+void RenderSystem::RemoveRenderer(Renderer& renderer) { RemoveFrom(renderers, renderer); }
+void RenderSystem::AddCamera(Camera& camera) { AddOnce(cameras, camera); }
+void RenderSystem::RemoveCamera(Camera& camera) { RemoveFrom(cameras, camera); }
+void RenderSystem::AddLight(Light& light) { AddOnce(lights, light); }
+void RenderSystem::RemoveLight(Light& light) { RemoveFrom(lights, light); }
+void RenderSystem::AddParticleSystem(ParticleSystem& system) { AddOnce(particleSystems, system); }
+void RenderSystem::RemoveParticleSystem(ParticleSystem& system) { RemoveFrom(particleSystems, system); }
+void RenderSystem::AddTrail(TrailRenderer& trail) { AddOnce(trails, trail); }
+void RenderSystem::RemoveTrail(TrailRenderer& trail) { RemoveFrom(trails, trail); }
+
+void RenderSystem::SetLightingInForce(SceneLighting* lighting) { lightingInForce = Ref<SceneLighting>(lighting); }
+
+std::shared_ptr<Mesh> RenderSystem::Primitive(PrimitiveType shape) {
+    auto index = static_cast<size_t>(shape);
+    if (shape == PrimitiveType::None || index >= primitives.size()) return nullptr;
+    if (!primitives[index]) primitives[index] = PrimitiveMesh::Create(shape);
+    return primitives[index];
+}
+
+std::shared_ptr<Material> RenderSystem::DefaultMaterial(DefaultMaterialKind kind) {
+    auto index = static_cast<size_t>(kind);
+    if (!defaultMaterials[index]) defaultMaterials[index] = MakeDefault(kind);
+    return defaultMaterials[index];
+}
+
+std::vector<LightData> RenderSystem::CollectLights() const {
+    std::vector<LightData> out;
+    for (const Light* light : lights) {
+        if (!light->IsActiveAndEnabled()) continue;
+        const Transform& t = light->GetTransform();
+        out.push_back({light->type, light->color, light->intensity, t.Position(), t.Forward(), light->range});
+    }
+    return out;
+}
+
+void RenderSystem::BuildFrame(FrameDescription& frame) {
+    std::vector<Camera*> drawing = Camera::AllCameras();
+    frame.views.resize(drawing.size());
+    std::vector<LightData> frameLights = CollectLights();
+    for (size_t i = 0; i < drawing.size(); ++i) {
+        RenderList& list = frame.views[i];
+        BuildRenderList(drawing[i]->View(), renderers, list);
+        list.lights = frameLights;
+        list.settings = settings;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/render/scene_lighting.h"
+
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+void SceneLighting::Apply() {
+    RenderSystem& system = RenderSystem::Get();
+    if (system.LightingInForce() != this) return;
+    RenderSettings& s = system.Settings();
+    s.ambientColor = ambientColor;
+    s.skyColor = skyColor;
+    s.horizonColor = horizonColor;
+}
+
+void SceneLighting::OnEnable() {
+    RenderSystem::Get().SetLightingInForce(this);
+    Apply();
+}
+
+void SceneLighting::OnDisable() {
+    RenderSystem& system = RenderSystem::Get();
+    if (system.LightingInForce() != this) return;
+    system.SetLightingInForce(nullptr);
+    system.Settings() = RenderSettings{};
+}
+
+}  // namespace engine
