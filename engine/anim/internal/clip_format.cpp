@@ -1,0 +1,328 @@
+#include "engine/anim/internal/clip_format.h"
+
+#include <algorithm>
+
+#include "engine/anim/animatable_property.h"
+#include "engine/anim/internal/json_walk.h"
+#include "engine/core/field_codec.h"
+
+namespace engine::anim_format {
+
+namespace {
+
+const char* const CLIP_KEYS[] = {"length", "loop", "curves", "events"};
+
+struct NamedInterpolation {
+    const char* name;
+    CurveInterpolation value;
+};
+constexpr NamedInterpolation INTERPOLATIONS[] = {
+    {"linear", CurveInterpolation::Linear}, {"step", CurveInterpolation::Step}, {"smooth", CurveInterpolation::Smooth}};
+
+const char* InterpolationName(CurveInterpolation value) {
+    for (const auto& i : INTERPOLATIONS)
+        if (i.value == value) return i.name;
+    return "linear";
+}
+
+// "x".."w" for vectors, "r".."a" for colours.
+int ChannelOf(const std::string& name, AnimValueKind kind) {
+    static const char* const VECTOR[] = {"x", "y", "z", "w"};
+    static const char* const COLOUR[] = {"r", "g", "b", "a"};
+    const char* const* names = kind == AnimValueKind::Color ? COLOUR : VECTOR;
+    for (int i = 0; i < ChannelCount(kind); ++i)
+        if (name == names[i]) return i;
+    return -1;
+}
+
+std::string ChannelName(int channel, AnimValueKind kind) {
+    static const char* const VECTOR[] = {"x", "y", "z", "w"};
+    static const char* const COLOUR[] = {"r", "g", "b", "a"};
+    return kind == AnimValueKind::Color ? COLOUR[channel] : VECTOR[channel];
+}
+
+int SingleChannel(ChannelMask mask) {
+    for (int i = 0; i < 4; ++i)
+        if (mask == ChannelBit(i)) return i;
+    return -1;
+}
+
+const AnimatableProperty& ReadProperty(const Json& v, LoadContext& ctx) {
+    std::string name = ReadName(v, ctx);
+    const AnimatableProperty* property = AnimatableProperties::Find(name);
+    if (property) return *property;
+    std::string known;
+    for (const auto& n : AnimatableProperties::Names()) known += (known.empty() ? "" : ", ") + n;
+    ctx.Fail("unknown property '" + name + "' (registered: " + known + ")");
+}
+
+AnimValue ReadKeyValue(const Json& v, const AnimationCurve& curve, LoadContext& ctx) {
+    const AnimValueKind kind = curve.property->kind;
+    if (int channel = SingleChannel(curve.channels); curve.channels != ALL_CHANNELS && channel >= 0) {
+        AnimValue out;
+        out.v[static_cast<size_t>(channel)] = detail::ReadFloat(v, ctx);
+        return out;
+    }
+    switch (kind) {
+        case AnimValueKind::Float: return AnimValue::Of(detail::ReadFloat(v, ctx));
+        case AnimValueKind::Vec2: return AnimValue::Of(detail::ReadVec2(v, ctx));
+        case AnimValueKind::Vec3: return AnimValue::Of(detail::ReadVec3(v, ctx));
+        case AnimValueKind::Color: return AnimValue::Of(detail::ReadColor(v, ctx));
+        case AnimValueKind::Bool: return AnimValue::Of(ReadBool(v, ctx));
+    }
+    return {};
+}
+
+void ReadKeys(const Json& list, AnimationCurve& curve, LoadContext& ctx) {
+    ExpectList(list, ctx);
+    if (list.empty()) ctx.Fail("a curve needs at least one key");
+    for (size_t i = 0; i < list.size(); ++i) {
+        FieldScope item(ctx, i);
+        const Json& key = list[i];
+        ExpectObject(key, ctx, {"time", "value"}, "a key");
+        Keyframe frame;
+        {
+            FieldScope field(ctx, "time");
+            frame.time = ReadNonNegative(Require(key, "time", ctx), ctx);
+            if (!curve.keys.empty() && frame.time < curve.keys.back().time) {
+                ctx.Fail("keys must be in time order; this one comes before the key at " +
+                         Number(curve.keys.back().time) + " s");
+            }
+        }
+        const Json& value = Require(key, "value", ctx);
+        FieldScope field(ctx, "value");
+        frame.value = ReadKeyValue(value, curve, ctx);
+        curve.keys.push_back(frame);
+    }
+}
+
+void ReadInterpolation(const Json& v, AnimationCurve& curve, LoadContext& ctx) {
+    std::string name;
+    ReadValue(v, name, ctx);
+    for (const auto& i : INTERPOLATIONS) {
+        if (name != i.name) continue;
+        curve.interpolation = i.value;
+        if (curve.property->kind == AnimValueKind::Bool && i.value != CurveInterpolation::Step) {
+            ctx.Fail(curve.property->name + " is true or false and only steps");
+        }
+        return;
+    }
+    ctx.Fail("unknown interpolation '" + name + "' (known: linear, step, smooth)");
+}
+
+void ReadChannel(const Json& v, AnimationCurve& curve, LoadContext& ctx) {
+    std::string name;
+    ReadValue(v, name, ctx);
+    const AnimValueKind kind = curve.property->kind;
+    const bool single = kind == AnimValueKind::Float || kind == AnimValueKind::Bool;
+    int channel = single ? -1 : ChannelOf(name, kind);
+    if (channel >= 0) {
+        curve.channels = ChannelBit(channel);
+        return;
+    }
+    const char* known = single ? "it is a single value"
+                        : kind == AnimValueKind::Color ? "r, g, b, a"
+                        : kind == AnimValueKind::Vec2  ? "x, y"
+                                                       : "x, y, z";
+    ctx.Fail(curve.property->name + " has no component '" + name + "' (" + known + ")");
+}
+
+AnimationCurve ReadCurve(const Json& v, LoadContext& ctx) {
+    ExpectObject(v, ctx, {"path", "property", "index", "component", "interpolation", "keys"}, "a curve");
+    AnimationCurve curve;
+    {
+        FieldScope field(ctx, "property");
+        curve.property = &ReadProperty(Require(v, "property", ctx), ctx);
+    }
+    if (curve.property->kind == AnimValueKind::Bool) curve.interpolation = CurveInterpolation::Step;
+    if (auto it = v.find("path"); it != v.end()) {
+        FieldScope field(ctx, "path");
+        ReadValue(*it, curve.path, ctx);
+    }
+    if (auto it = v.find("index"); it != v.end()) {
+        FieldScope field(ctx, "index");
+        ReadValue(*it, curve.index, ctx);
+        if (curve.index < 0) ctx.Fail("expected an index of 0 or more");
+    }
+    if (auto it = v.find("component"); it != v.end()) {
+        FieldScope field(ctx, "component");
+        ReadChannel(*it, curve, ctx);
+    }
+    if (auto it = v.find("interpolation"); it != v.end()) {
+        FieldScope field(ctx, "interpolation");
+        ReadInterpolation(*it, curve, ctx);
+    }
+    const Json& keys = Require(v, "keys", ctx);
+    FieldScope field(ctx, "keys");
+    ReadKeys(keys, curve, ctx);
+    return curve;
+}
+
+MethodArg ReadArgument(const Json& v, LoadContext& ctx) {
+    if (v.is_null()) return {};
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number_integer()) return v.get<int>();
+    if (v.is_number()) return v.get<float>();
+    if (v.is_string()) return v.get<std::string>();
+    ctx.Fail("an event's argument is a number, a string or true/false, got " + v.dump());
+}
+
+AnimationEvent ReadEvent(const Json& v, LoadContext& ctx) {
+    ExpectObject(v, ctx, {"time", "function", "argument"}, "an event");
+    AnimationEvent event;
+    {
+        FieldScope field(ctx, "time");
+        event.time = ReadNonNegative(Require(v, "time", ctx), ctx);
+    }
+    {
+        FieldScope field(ctx, "function");
+        event.function = ReadName(Require(v, "function", ctx), ctx);
+    }
+    if (auto it = v.find("argument"); it != v.end()) {
+        FieldScope field(ctx, "argument");
+        event.argument = ReadArgument(*it, ctx);
+    }
+    return event;
+}
+
+Json WriteKeyValue(const AnimValue& value, const AnimationCurve& curve) {
+    if (int channel = SingleChannel(curve.channels); curve.channels != ALL_CHANNELS && channel >= 0) {
+        return value.v[static_cast<size_t>(channel)];
+    }
+    switch (curve.property->kind) {
+        case AnimValueKind::Float: return value.v[0];
+        case AnimValueKind::Vec2: return Json::array({value.v[0], value.v[1]});
+        case AnimValueKind::Vec3: return Json::array({value.v[0], value.v[1], value.v[2]});
+        case AnimValueKind::Color: return Json::array({value.v[0], value.v[1], value.v[2], value.v[3]});
+        case AnimValueKind::Bool: return value.As<bool>();
+    }
+    return nullptr;
+}
+
+Json WriteCurve(const AnimationCurve& curve) {
+    Json out = {{"property", curve.property ? curve.property->name : std::string()}};
+    if (!curve.path.empty()) out["path"] = curve.path;
+    if (curve.index != 0) out["index"] = curve.index;
+    if (curve.property && curve.channels != ALL_CHANNELS) {
+        out["component"] = ChannelName(SingleChannel(curve.channels), curve.property->kind);
+    }
+    out["interpolation"] = InterpolationName(curve.interpolation);
+    Json keys = Json::array();
+    for (const Keyframe& key : curve.keys) keys.push_back({{"time", key.time}, {"value", WriteKeyValue(key.value, curve)}});
+    out["keys"] = std::move(keys);
+    return out;
+}
+
+Json WriteArgument(const MethodArg& arg) {
+    return std::visit(
+        [](const auto& value) -> Json {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::monostate>) {
+                return nullptr;
+            } else {
+                return value;
+            }
+        },
+        arg);
+}
+
+void CheckWithinLength(float time, const AnimationClip& clip, LoadContext& ctx) {
+    if (time <= clip.length) return;
+    ctx.Fail("at " + Number(time) + " s, after the clip's end (length " + Number(clip.length) + " s)");
+}
+
+}  // namespace
+
+void ReadClipMember(AnimationClip& clip, std::string_view key, const Json& value, LoadContext& ctx) {
+    if (key == "length") {
+        clip.length = ReadNonNegative(value, ctx);
+    } else if (key == "loop") {
+        clip.loop = ReadBool(value, ctx);
+    } else if (key == "curves") {
+        ReadEach(value, ctx, clip.curves, ReadCurve);
+    } else if (key == "events") {
+        ReadEach(value, ctx, clip.events, ReadEvent);
+    }
+}
+
+void ReadClip(const Json& doc, AnimationClip& clip, LoadContext& ctx) {
+    ExpectObject(doc, ctx, {"length", "loop", "curves", "events"}, "a clip");
+    clip.length = LENGTH_FROM_CONTENT;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        FieldScope field(ctx, it.key());
+        ReadClipMember(clip, it.key(), it.value(), ctx);
+    }
+    FinishClip(clip, ctx);
+}
+
+void FinishClip(AnimationClip& clip, LoadContext& ctx) {
+    if (clip.length == LENGTH_FROM_CONTENT) {
+        clip.length = 0;
+        for (const auto& curve : clip.curves) clip.length = std::max(clip.length, curve.EndTime());
+        for (const auto& event : clip.events) clip.length = std::max(clip.length, event.time);
+    }
+    if (clip.loop && clip.length <= 0) {
+        FieldScope field(ctx, "loop");
+        ctx.Fail("a looping clip needs a length above 0");
+    }
+    for (size_t c = 0; c < clip.curves.size(); ++c) {
+        const auto& keys = clip.curves[c].keys;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            FieldScope field(ctx, "curves[" + std::to_string(c) + "].keys[" + std::to_string(k) + "].time");
+            CheckWithinLength(keys[k].time, clip, ctx);
+        }
+    }
+    for (size_t e = 0; e < clip.events.size(); ++e) {
+        FieldScope field(ctx, "events[" + std::to_string(e) + "].time");
+        CheckWithinLength(clip.events[e].time, clip, ctx);
+    }
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+}
+
+Json WriteClipMember(const AnimationClip& clip, std::string_view key) {
+    if (key == "length") return clip.length;
+    if (key == "loop") return clip.loop;
+    Json list = Json::array();
+    if (key == "curves") {
+        for (const auto& curve : clip.curves) list.push_back(WriteCurve(curve));
+    } else if (key == "events") {
+        for (const auto& event : clip.events) {
+            Json e = {{"time", event.time}, {"function", event.function}};
+            if (!std::holds_alternative<std::monostate>(event.argument)) e["argument"] = WriteArgument(event.argument);
+            list.push_back(std::move(e));
+        }
+    }
+    return list;
+}
+
+Json WriteClip(const AnimationClip& clip) {
+    Json out = Json::object();
+    for (const char* key : CLIP_KEYS) out[key] = WriteClipMember(clip, key);
+    return out;
+}
+
+void RegisterClipType() {
+    if (TypeRegistry::Get().Find(std::type_index(typeid(AnimationClip)))) return;
+    TypeInfo info;
+    info.name = "AnimationClip";
+    info.kind = TypeKind::Asset;
+    info.type = std::type_index(typeid(AnimationClip));
+    info.createAsset = [] {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->length = LENGTH_FROM_CONTENT;
+        return clip;
+    };
+    info.fromAsset = [](Asset* a) -> void* { return dynamic_cast<AnimationClip*>(a); };
+    for (const char* key : CLIP_KEYS) {
+        std::string name = key;
+        info.fields.push_back({name,
+                               [name](void* o, const Json& v, LoadContext& c) {
+                                   ReadClipMember(*static_cast<AnimationClip*>(o), name, v, c);
+                               },
+                               [name](const void* o) { return WriteClipMember(*static_cast<const AnimationClip*>(o), name); }});
+    }
+    info.validate = [](void* o, LoadContext& c) { FinishClip(*static_cast<AnimationClip*>(o), c); };
+    TypeRegistry::Get().Add(std::move(info));
+}
+
+}  // namespace engine::anim_format
