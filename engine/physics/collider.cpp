@@ -1,0 +1,19 @@
+#include "engine/physics/collider.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/internal/records.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    if (record) return record->body ? record->body->component : nullptr;
+    return lastBody.Get();
+}
+
+void Collider::OnEnable() { Engine::Get().GetSystem<PhysicsWorld>().AddCollider(*this); }
+
+void Collider::OnDisable() { Engine::Get().GetSystem<PhysicsWorld>().RemoveCollider(*this); }
+
+}  // namespace engine

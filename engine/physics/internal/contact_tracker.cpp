@@ -1,0 +1,130 @@
+#include "engine/physics/internal/contact_tracker.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_listener.h"
+#include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/listener_dispatch.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::physics_internal {
+
+namespace {
+
+Ref<Rigidbody> BodyOf(const ColliderRecord& c) { return Ref<Rigidbody>(c.body ? c.body->component : nullptr); }
+
+int DeepestPoint(const btPersistentManifold& m) {
+    int deepest = 0;
+    for (int k = 1; k < m.getNumContacts(); ++k)
+        if (m.getContactPoint(k).getDistance() < m.getContactPoint(deepest).getDistance()) deepest = k;
+    return deepest;
+}
+
+// One side of an event: the collider's own object, then its body's object when that differs.
+template <class F>
+void SendToSide(Collider& self, Rigidbody* body, F&& call) {
+    SceneObject* own = &self.GetSceneObject();
+    SendToListeners(own, call);
+    if (body && &body->GetSceneObject() != own) SendToListeners(&body->GetSceneObject(), call);
+}
+
+}  // namespace
+
+std::vector<ContactTracker::Event> ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
+    ++step;
+    std::vector<Event> enters;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        if (m.getNumContacts() == 0) continue;
+        const btManifoldPoint& pt = m.getContactPoint(DeepestPoint(m));
+        ColliderRecord* first = BulletWorld::ColliderOf(m.getBody0(), pt.m_index0);
+        ColliderRecord* second = BulletWorld::ColliderOf(m.getBody1(), pt.m_index1);
+        if (!first || !second || first == second) continue;
+        bool trigger = first->trigger || second->trigger;
+        // Solid contacts count within Bullet's contact margin (steady while resting); triggers
+        // only once the volumes overlap.
+        if (trigger && pt.getDistance() > 0) continue;
+        Vec3 normal = FromBt(pt.m_normalWorldOnB);  // from body 1 towards body 0
+        if (first->id > second->id) {
+            std::swap(first, second);
+            normal = -normal;
+        }
+        auto [it, inserted] = pairs.try_emplace(Key{first->id, second->id, trigger});
+        Pair& pair = it->second;
+        if (pair.seenInStep == step) continue;  // another part of the same pair
+        pair.seenInStep = step;
+        if (!inserted) continue;
+        pair.a = first->component;
+        pair.b = second->component;
+        pair.bodyA = BodyOf(*first);
+        pair.bodyB = BodyOf(*second);
+        Event e;
+        e.kind = trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter;
+        e.a = pair.a;
+        e.b = pair.b;
+        e.bodyA = pair.bodyA;
+        e.bodyB = pair.bodyB;
+        e.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        e.normalOnA = normal;
+        enters.push_back(std::move(e));
+    }
+    std::vector<Event> events;
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (it->second.seenInStep == step) {
+            ++it;
+            continue;
+        }
+        if (it->first.trigger) {
+            Event e;
+            e.kind = Event::Kind::TriggerExit;
+            e.a = it->second.a;
+            e.b = it->second.b;
+            e.bodyA = it->second.bodyA;
+            e.bodyB = it->second.bodyB;
+            events.push_back(std::move(e));
+        }
+        it = pairs.erase(it);
+    }
+    events.insert(events.end(), std::make_move_iterator(enters.begin()), std::make_move_iterator(enters.end()));
+    return events;
+}
+
+void ContactTracker::Retire(Collider& collider) {
+    if (auto self = collider.weak_from_this().lock()) retired.push_back(std::move(self));
+    for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
+        if (auto object = t->GetSceneObject().weak_from_this().lock()) retired.push_back(std::move(object));
+    }
+}
+
+std::vector<std::shared_ptr<Object>> ContactTracker::TakeRetired() { return std::exchange(retired, {}); }
+
+void ContactTracker::Clear() {
+    pairs.clear();
+    retired.clear();
+}
+
+void ContactTracker::Deliver(const Event& e) {
+    Rigidbody* bodyA = e.bodyA.Get();
+    Rigidbody* bodyB = e.bodyB.Get();
+    switch (e.kind) {
+        case Event::Kind::TriggerEnter:
+            SendToSide(*e.a, bodyA, [&](ContactListener& l) { l.OnTriggerEnter(*e.b); });
+            SendToSide(*e.b, bodyB, [&](ContactListener& l) { l.OnTriggerEnter(*e.a); });
+            break;
+        case Event::Kind::TriggerExit:
+            SendToSide(*e.a, bodyA, [&](ContactListener& l) { l.OnTriggerExit(*e.b); });
+            SendToSide(*e.b, bodyB, [&](ContactListener& l) { l.OnTriggerExit(*e.a); });
+            break;
+        case Event::Kind::CollisionEnter: {
+            Collision onA{e.b, bodyB, e.point, e.normalOnA};
+            Collision onB{e.a, bodyA, e.point, -e.normalOnA};
+            SendToSide(*e.a, bodyA, [&](ContactListener& l) { l.OnCollisionEnter(onA); });
+            SendToSide(*e.b, bodyB, [&](ContactListener& l) { l.OnCollisionEnter(onB); });
+            break;
+        }
+    }
+}
+
+}  // namespace engine::physics_internal

@@ -1,0 +1,25 @@
+// Sending one contact callback to the listeners on a scene object.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/contact_listener.h"
+
+namespace engine::physics_internal {
+
+// Every enabled ContactListener component of an active object, in component order. A callback may
+// deactivate or destroy the object or its components; those are skipped from then on.
+template <class F>
+void SendToListeners(SceneObject* object, F&& call) {
+    if (!object || object->IsDestroyed() || !object->ActiveInHierarchy()) return;
+    std::vector<std::shared_ptr<Component>> components = object->Components();
+    for (const auto& c : components) {
+        if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+        if (auto* listener = dynamic_cast<ContactListener*>(c.get())) call(*listener);
+    }
+}
+
+}  // namespace engine::physics_internal
