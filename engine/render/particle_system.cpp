@@ -94,8 +94,8 @@ void ParticleSystem::Advance(float dt) {
 }
 
 void ParticleSystem::AdvanceCycle(float dt) {
-    float duration = std::max(main.duration, 1e-3f);
-    float from = time, to = time + dt;
+    double duration = std::max(main.duration, 1e-3f);
+    double from = time, to = time + dt;
     while (main.looping && to >= duration) {
         // The rest of this cycle, then the next one from its start.
         EmitOverTime(from, duration);
@@ -118,15 +118,15 @@ void ParticleSystem::AgeParticles(float dt) {
     std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
-int ParticleSystem::BurstsBetween(float from, float to) const {
+int ParticleSystem::BurstsBetween(double from, double to) const {
     int count = 0;
     for (const ParticleBurst& b : emission.bursts) {
-        float interval = std::max(b.interval, 1e-4f);
+        double interval = std::max(b.interval, 1e-4f);
         int cycles = b.cycles > 0 ? b.cycles : std::numeric_limits<int>::max();
         // First repetition at or after `from`.
-        int k = from <= b.time ? 0 : static_cast<int>(std::ceil((from - b.time) / interval - 1e-6f));
+        int k = from <= b.time ? 0 : static_cast<int>(std::ceil((from - b.time) / interval - 1e-9));
         for (; k < cycles; ++k) {
-            float at = b.time + static_cast<float>(k) * interval;
+            double at = b.time + k * interval;
             if (at >= to) break;
             if (at >= from) count += std::max(b.count, 0);
         }
@@ -134,11 +134,12 @@ int ParticleSystem::BurstsBetween(float from, float to) const {
     return count;
 }
 
-void ParticleSystem::EmitOverTime(float from, float to) {
+void ParticleSystem::EmitOverTime(double from, double to) {
     if (!emission.enabled || to <= from) return;
-    // Slightly more than the exact product, so 10 per second for 60 frames of 1/60 s is 10.
-    rateCarry += static_cast<double>(std::max(emission.rateOverTime, 0.0f)) * static_cast<double>(to - from);
-    auto fromRate = static_cast<int>(std::floor(rateCarry + 1e-6));
+    rateCarry += std::max(emission.rateOverTime, 0.0f) * (to - from);
+    // A hair more than the exact product: frame times are floats, and 10 per second for 60
+    // frames of 1/60 s must make 10, not 9.
+    auto fromRate = static_cast<int>(std::floor(rateCarry + 1e-4));
     rateCarry -= fromRate;
     Emit(fromRate + BurstsBetween(from, to));
 }

@@ -55,7 +55,7 @@ public:
     int ParticleCount() const { return static_cast<int>(particles.size()); }
     const std::vector<Particle>& Particles() const { return particles; }
     // Seconds into the current cycle.
-    float Time() const { return time; }
+    float Time() const { return static_cast<float>(time); }
 
     // Size and colour of a particle now (start values times the over-lifetime modules).
     float ParticleSize(const Particle& p) const;
@@ -76,14 +76,14 @@ private:
     void PlaySelf();
     void AgeParticles(float dt);
     void AdvanceCycle(float dt);
-    void EmitOverTime(float from, float to);
-    int BurstsBetween(float from, float to) const;
+    void EmitOverTime(double from, double to);
+    int BurstsBetween(double from, double to) const;
     void Spawn();
     void StartShape(Vec3& position, Vec3& direction);
 
     std::vector<Particle> particles;
     RandomStream random;
-    float time = 0;
+    double time = 0;  // double, so a long cycle's small steps add up to exact particle counts
     double rateCarry = 0;  // fraction of a particle owed by the emission rate
     bool playing = false;
     bool paused = false;

@@ -1,5 +1,7 @@
 #include "engine/render/sprite.h"
 
+#include <sstream>
+
 namespace engine {
 
 Sprite::Sprite(std::shared_ptr<Texture> tex, Vec4 r, Vec2 p, float ppu)
@@ -33,9 +35,10 @@ std::string Sprite::Problem() const {
     bool inside = r.x >= 0 && r.y >= 0 && r.x + r.z <= static_cast<float>(texture->Width()) &&
                   r.y + r.w <= static_cast<float>(texture->Height());
     if (inside) return {};
-    return "the rectangle [" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.z) + ", " +
-           std::to_string(r.w) + "] leaves the " + std::to_string(texture->Width()) + " x " +
-           std::to_string(texture->Height()) + " texture";
+    std::ostringstream out;
+    out << "the rectangle [" << r.x << ", " << r.y << ", " << r.z << ", " << r.w << "] leaves the " << texture->Width()
+        << " x " << texture->Height() << " texture";
+    return out.str();
 }
 
 }  // namespace engine

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/particle_system_renderer.h"
+#include "engine/render/render_list.h"
+#include "engine/render/render_system.h"
+#include "engine/render/scene_lighting.h"
+#include "render_test.h"
+
+namespace engine::test {
+namespace {
+
+// A camera at z = -10 looking along +z, and boxes placed in front of it.
+class RenderListTest : public RenderTest {
+protected:
+    RenderListTest() {
+        camera = Make("Camera", {0, 0, -10})->AddComponent<Camera>();
+        opaqueA = std::make_shared<Material>("Standard");
+        opaqueB = std::make_shared<Material>("Standard");
+        glass = std::make_shared<Material>("Unlit");
+        glass->SetBlend(BlendMode::Alpha);
+    }
+    MeshRenderer* Box(const std::string& name, Vec3 position, std::shared_ptr<Material> material) {
+        SceneObject* o = Make(name, position);
+        o->AddComponent<MeshFilter>()->primitive = PrimitiveType::Box;
+        auto* r = o->AddComponent<MeshRenderer>();
+        if (material) r->SetSharedMaterial(std::move(material));
+        return r;
+    }
+    RenderList Build() {
+        RenderList list;
+        BuildRenderList(camera->View(), RenderSystem::Get().Renderers(), list);
+        return list;
+    }
+    static std::vector<std::string> Names(const std::vector<DrawItem>& items) {
+        std::vector<std::string> out;
+        for (const DrawItem& d : items) out.push_back(d.renderer->Name());
+        return out;
+    }
+
+    Camera* camera;
+    std::shared_ptr<Material> opaqueA, opaqueB, glass;
+};
+
+TEST_F(RenderListTest, CountsDrawCallsAndTriangles) {
+    Box("A", {0, 0, 0}, opaqueA);
+    Box("B", {2, 0, 0}, opaqueA);
+    Box("C", {-2, 0, 0}, glass);
+    RenderList list = Build();
+    EXPECT_EQ(list.opaque.size(), 2u);
+    EXPECT_EQ(list.transparent.size(), 1u);
+    EXPECT_EQ(list.drawCalls, 3u);
+    EXPECT_EQ(list.triangles, 36u);
+    EXPECT_EQ(list.culled, 0u);
+    const DrawItem& a = list.opaque[0];
+    EXPECT_EQ(a.mesh, RenderSystem::Get().Primitive(PrimitiveType::Box).get());
+    EXPECT_EQ(a.material, opaqueA.get());
+    EXPECT_FALSE(a.dynamic);
+    EXPECT_EQ(a.world.MultiplyPoint({0, 0, 0}), (Vec3{0, 0, 0}));
+}
+
+TEST_F(RenderListTest, LeavesOutWhatTheCameraDoesNotSee) {
+    Box("Seen", {0, 0, 0}, opaqueA);
+    Box("Inactive", {0, 0, 0}, opaqueA)->GetSceneObject().SetActive(false);
+    Box("Disabled", {0, 0, 0}, opaqueA)->SetEnabled(false);
+    Box("OtherLayer", {0, 0, 0}, opaqueA)->GetSceneObject().SetLayer(5);
+    Box("Behind", {0, 0, -20}, opaqueA);
+    Box("FarAside", {200, 0, 0}, opaqueA);
+    Box("BeyondFar", {0, 0, 2000}, opaqueA);
+    SceneObject::Destroy(&Box("Destroyed", {0, 0, 0}, opaqueA)->GetSceneObject());
+    Frames(1);
+    camera->cullingMask = ~(1u << 5);
+    RenderList list = Build();
+    EXPECT_EQ(Names(list.opaque), (std::vector<std::string>{"Seen"}));
+    EXPECT_EQ(list.culled, 3u);
+    // A box whose centre is above the view (half-height 5.77 at this distance) but whose
+    // bottom is inside it is drawn.
+    Box("Edge", {0, 6.0f, 0}, opaqueA);
+    EXPECT_EQ(Build().drawCalls, 2u);
+}
+
+TEST_F(RenderListTest, OpaqueIsGroupedByMaterialTransparentGoesBackToFront) {
+    Box("A1", {0, 0, 0}, opaqueA);
+    Box("B1", {1, 0, 0}, opaqueB);
+    Box("A2", {2, 0, 0}, opaqueA);
+    Box("B2", {3, 0, 0}, opaqueB);
+    Box("GlassNear", {0, 1, -5}, glass);
+    Box("GlassFar", {0, 1, 30}, glass);
+    Box("GlassMiddle", {0, 1, 5}, glass);
+    RenderList list = Build();
+    EXPECT_EQ(Names(list.opaque), (std::vector<std::string>{"A1", "A2", "B1", "B2"}));
+    EXPECT_EQ(Names(list.transparent), (std::vector<std::string>{"GlassFar", "GlassMiddle", "GlassNear"}));
+    EXPECT_GT(list.transparent[0].viewDepth, list.transparent[2].viewDepth);
+}
+
+TEST_F(RenderListTest, QueueAndSortingOrderComeBeforeDistance) {
+    auto late = std::make_shared<Material>(*glass);
+    late->SetRenderQueue(3100);
+    Box("Late", {0, 0, 30}, late);
+    Box("OnTop", {0, 0, 20}, glass)->sortingOrder = 1;
+    Box("Far", {0, 0, 10}, glass);
+    auto early = std::make_shared<Material>(*opaqueA);
+    early->SetRenderQueue(1000);  // background queue
+    Box("Background", {0, 0, 0}, early);
+    Box("Plain", {0, 0, 0}, opaqueA);
+    RenderList list = Build();
+    EXPECT_EQ(Names(list.transparent), (std::vector<std::string>{"Far", "OnTop", "Late"}));
+    EXPECT_EQ(Names(list.opaque), (std::vector<std::string>{"Background", "Plain"}));
+}
+
+TEST_F(RenderListTest, OneDrawPerSubMeshAndExtraMaterialsDrawTheLastAgain) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    mesh->SetSubMeshCount(2);
+    mesh->SetTriangles({0, 1, 2}, 0);
+    mesh->SetTriangles({0, 2, 3}, 1);
+    SceneObject* o = Make("Two");
+    o->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetSharedMaterials({opaqueA, opaqueB});
+    RenderList list = Build();
+    ASSERT_EQ(list.drawCalls, 2u);
+    EXPECT_EQ(list.opaque[0].subMesh + list.opaque[1].subMesh, 1);
+    r->SetSharedMaterials({opaqueA, opaqueB, glass});
+    list = Build();
+    EXPECT_EQ(list.drawCalls, 3u);
+    EXPECT_EQ(list.transparent[0].subMesh, 1);
+    EXPECT_EQ(list.triangles, 3u);
+}
+
+TEST_F(RenderListTest, RendererWithoutMaterialDrawsWithTheDefault) {
+    Box("Plain", {0, 0, 0}, nullptr);
+    RenderList list = Build();
+    ASSERT_EQ(list.drawCalls, 1u);
+    EXPECT_EQ(list.opaque[0].material, RenderSystem::Get().DefaultMaterial(DefaultMaterialKind::Mesh).get());
+}
+
+TEST_F(RenderListTest, LinesAndParticlesBuildGeometryForTheView) {
+    auto* line = Make("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    SceneObject* fx = Make("FX", {0, 0, 5});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->Stop(false, ParticleStopBehavior::StopEmittingAndClear);
+    ps->main.startSpeed = 0;
+    ps->Emit(5);
+    fx->AddComponent<ParticleSystemRenderer>();
+    RenderList list = Build();
+    ASSERT_EQ(list.transparent.size(), 2u);
+    EXPECT_EQ(list.triangles, 4u + 10u);
+    for (const DrawItem& d : list.transparent) {
+        EXPECT_TRUE(d.dynamic);
+        EXPECT_EQ(d.world.MultiplyPoint({1, 2, 3}), (Vec3{1, 2, 3}));
+    }
+    const DrawItem& particles = list.transparent[0].renderer->Name() == "FX" ? list.transparent[0] : list.transparent[1];
+    EXPECT_EQ(particles.mesh->VertexCount(), 20u);
+    // Billboards face the camera: every quad lies in a plane of constant z.
+    for (const Vec3& v : particles.mesh->Vertices()) EXPECT_NEAR(v.z, 5.0f, 1e-4f);
+    // Rebuilding into the same list reuses its geometry buffers.
+    const Mesh* before = particles.mesh;
+    BuildRenderList(camera->View(), RenderSystem::Get().Renderers(), list);
+    EXPECT_TRUE(list.transparent[0].mesh == before || list.transparent[1].mesh == before);
+}
+
+TEST_F(RenderListTest, FrameHasOneListPerCameraWithLightsAndSettings) {
+    Box("A", {0, 0, 0}, opaqueA);
+    Camera* overlay = Make("Overlay", {0, 0, -10})->AddComponent<Camera>();
+    overlay->depth = 1;
+    overlay->clearFlags = CameraClearFlags::Depth;
+    overlay->cullingMask = 0;
+    SceneObject* sun = Make("Sun");
+    sun->GetTransform().SetEulerAngles({50, 0, 0});
+    auto* light = sun->AddComponent<Light>();
+    light->intensity = 0.8f;
+    Make("Lighting")->AddComponent<SceneLighting>()->ambientColor = {0.1f, 0.2f, 0.3f, 1};
+    SceneObject::Find("Lighting")->GetComponent<SceneLighting>()->Apply();
+
+    FrameDescription frame;
+    RenderSystem::Get().BuildFrame(frame);
+    ASSERT_EQ(frame.views.size(), 2u);
+    EXPECT_EQ(frame.views[0].camera.cameraId, camera->InstanceId());
+    EXPECT_EQ(frame.views[0].drawCalls, 1u);
+    EXPECT_EQ(frame.views[1].camera.clearFlags, CameraClearFlags::Depth);
+    EXPECT_EQ(frame.views[1].drawCalls, 0u);
+    ASSERT_EQ(frame.views[0].lights.size(), 1u);
+    EXPECT_EQ(frame.views[0].lights[0].intensity, 0.8f);
+    Vec3 down = frame.views[0].lights[0].direction;
+    EXPECT_LT(down.y, -0.7f);
+    EXPECT_EQ(frame.views[0].settings.ambientColor, (Color{0.1f, 0.2f, 0.3f, 1}));
+
+    SceneObject::Find("Lighting")->SetActive(false);
+    EXPECT_EQ(RenderSystem::Get().Settings().ambientColor, RenderSettings{}.ambientColor);
+}
+
+}  // namespace
+}  // namespace engine::test
