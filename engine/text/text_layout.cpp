@@ -176,22 +176,44 @@ private:
         for (size_t k : VisualOrder(levels)) {
             const Piece& piece = pieces[k];
             const TextRun& run = p.runs[piece.run];
-            const std::vector<ShapedGlyph>* glyphs = &p.shaped[piece.run];
+            const std::vector<ShapedGlyph>& whole = p.shaped[piece.run];
+            const std::vector<ShapedGlyph>* glyphs = &whole;
             if (piece.start != run.start || piece.end != run.end) {
-                // A run cut by the line end shapes again, so letters at the cut take their
-                // unjoined forms.
-                TextRun part = run;
-                part.start = piece.start;
-                part.end = piece.end;
-                reshaped.clear();
-                ShapeRun(part, start, end, reshaped);
                 glyphs = &reshaped;
+                reshaped.clear();
+                if (SafeToCut(whole, piece.start, run) && SafeToCut(whole, piece.end, run)) {
+                    Slice(whole, piece.start, piece.end, reshaped);
+                } else {
+                    // Letters at the cut may join differently (Arabic): shape the piece again.
+                    TextRun part = run;
+                    part.start = piece.start;
+                    part.end = piece.end;
+                    ShapeRun(part, start, end, reshaped);
+                }
             }
             pen = Place(*glyphs, run, line, pen);
         }
         line.glyphCount = layout.glyphs.size() - line.firstGlyph;
         line.width = pen;
         layout.lines.push_back(line);
+    }
+
+    // Whether the run's glyphs may be cut before character `at` without shaping again.
+    static bool SafeToCut(const std::vector<ShapedGlyph>& glyphs, size_t at, const TextRun& run) {
+        if (at == run.start || at == run.end) return true;
+        bool found = false;
+        for (const ShapedGlyph& g : glyphs) {
+            if (g.index != at) continue;
+            if (g.unsafeToBreak) return false;
+            found = true;
+        }
+        return found;
+    }
+
+    static void Slice(const std::vector<ShapedGlyph>& glyphs, size_t start, size_t end, std::vector<ShapedGlyph>& out) {
+        for (const ShapedGlyph& g : glyphs) {
+            if (g.index >= start && g.index < end) out.push_back(g);
+        }
     }
 
     float Place(const std::vector<ShapedGlyph>& glyphs, const TextRun& run, const TextLine& line, float pen) {

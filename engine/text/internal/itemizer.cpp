@@ -10,6 +10,13 @@ bool IsRealScript(hb_script_t script) {
     return script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED && script != HB_SCRIPT_UNKNOWN;
 }
 
+// Japanese mixes kanji and both kanas in every sentence; one font shapes them alike, so they stay
+// one run instead of a run per script change.
+hb_script_t RunScript(hb_script_t script) {
+    if (script == HB_SCRIPT_HIRAGANA || script == HB_SCRIPT_KATAKANA || script == HB_SCRIPT_BOPOMOFO) return HB_SCRIPT_HAN;
+    return script;
+}
+
 // Characters that belong to the one before them and must be drawn by the same font.
 bool FollowsPrevious(hb_unicode_funcs_t* unicode, uint32_t cp) {
     switch (hb_unicode_general_category(unicode, cp)) {
@@ -19,6 +26,12 @@ bool FollowsPrevious(hb_unicode_funcs_t* unicode, uint32_t cp) {
         case HB_UNICODE_GENERAL_CATEGORY_FORMAT: return true;
         default: return false;
     }
+}
+
+// Spaces, digits and punctuation stay in the font of the text around them when it has them, so
+// an Arabic or Japanese sentence is not cut into a run per word.
+bool StaysInRun(hb_unicode_funcs_t* unicode, uint32_t cp) {
+    return hb_unicode_script(unicode, cp) == HB_SCRIPT_COMMON;
 }
 
 int ChooseFont(const std::vector<const FontAsset*>& chain, uint32_t cp) {
@@ -34,7 +47,7 @@ std::vector<hb_script_t> ResolveScripts(hb_unicode_funcs_t* unicode, const uint3
     std::vector<hb_script_t> scripts(end - start, HB_SCRIPT_COMMON);
     hb_script_t current = HB_SCRIPT_COMMON;
     for (size_t i = start; i < end; ++i) {
-        hb_script_t script = hb_unicode_script(unicode, text[i]);
+        hb_script_t script = RunScript(hb_unicode_script(unicode, text[i]));
         if (IsRealScript(script)) current = script;
         scripts[i - start] = current;
     }
@@ -65,8 +78,11 @@ std::vector<TextRun> Itemize(const uint32_t* text, size_t start, size_t end, con
             runs.push_back(piece);  // each object a run of its own
             continue;
         }
-        const bool follows = !runs.empty() && runs.back().font >= 0 && FollowsPrevious(unicode, cp);
-        piece.font = follows ? runs.back().font : ChooseFont(chain, cp);
+        const int previous = runs.empty() ? -1 : runs.back().font;
+        const bool follows = previous >= 0 && FollowsPrevious(unicode, cp);
+        const bool stays = previous >= 0 && !follows && StaysInRun(unicode, cp) &&
+                           chain[static_cast<size_t>(previous)]->Face()->HasGlyph(cp);
+        piece.font = follows || stays ? previous : ChooseFont(chain, cp);
         TextRun* last = runs.empty() ? nullptr : &runs.back();
         if (last && last->font == piece.font && last->font >= 0 && last->level == piece.level &&
             (follows || last->script == piece.script)) {

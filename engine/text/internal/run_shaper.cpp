@@ -40,6 +40,7 @@ void RunShaper::Shape(const FontFace& face, float pixelSize, const uint32_t* tex
         glyph.advance = static_cast<float>(positions[i].x_advance) * scale;
         glyph.xOffset = static_cast<float>(positions[i].x_offset) * scale;
         glyph.yOffset = static_cast<float>(positions[i].y_offset) * scale;
+        glyph.unsafeToBreak = (hb_glyph_info_get_glyph_flags(&infos[i]) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) != 0;
         out.push_back(glyph);
     }
 }

@@ -19,6 +19,7 @@ struct ShapedGlyph {
     float xOffset = 0;
     float yOffset = 0;  // up from the baseline
     int object = -1;    // inline object number, for the placeholder of one
+    bool unsafeToBreak = false;  // cutting the text before its cluster changes the shaping
 };
 
 class RunShaper {
