@@ -1,0 +1,18 @@
+#include "game/level/level_types.h"
+
+#include "engine/core/reflect.h"
+#include "game/level/pool_object_manager.h"
+
+namespace Base {
+
+void RegisterLevelTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+
+    engine::Reflect<PoolObjectManager>("PoolObjectManager")
+        .Field("bulletTemplate", &PoolObjectManager::bulletTemplate)
+        .Field("waterTemplate", &PoolObjectManager::waterTemplate);
+}
+
+}  // namespace Base

@@ -1,0 +1,56 @@
+#include "game/platform/advert_placard.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+
+namespace Quillo {
+
+const char* AdvertKindName(AdvertPlacard::Kind kind) {
+    return kind == AdvertPlacard::Kind::REWARDED ? "rewarded" : "interstitial";
+}
+
+void AdvertPlacard::Show(Kind advertKind, float seconds, std::function<void(bool)> closed) {
+    kind = advertKind;
+    remaining = std::max(seconds, 0.0f);
+    zeroLength = remaining <= 0.0f;
+    showing = true;
+    onClosed = std::move(closed);
+    engine::Trace::Emit("advert", {{"kind", AdvertKindName(kind)}, {"state", "shown"}, {"seconds", remaining}});
+}
+
+void AdvertPlacard::Close() {
+    if (!showing) return;
+    if (kind == Kind::INTERSTITIAL && !CountdownDone()) return;
+    Finish(CountdownDone());
+}
+
+void AdvertPlacard::Dismiss() {
+    showing = false;
+    onClosed = nullptr;
+    engine::SceneObject::Destroy(&GetSceneObject());
+}
+
+void AdvertPlacard::Update() {
+    if (!showing) return;
+    if (zeroLength) {
+        Finish(true);
+        return;
+    }
+    remaining = std::max(0.0f, remaining - engine::Time::UnscaledDeltaTime());
+}
+
+void AdvertPlacard::Finish(bool watched) {
+    showing = false;
+    engine::Trace::Emit("advert", {{"kind", AdvertKindName(kind)}, {"state", "closed"}, {"watched", watched}});
+    // Closed before the callback runs, so a callback that asks for another advert finds none showing.
+    engine::SceneObject::Destroy(&GetSceneObject());
+    auto callback = std::move(onClosed);
+    onClosed = nullptr;
+    if (callback) callback(watched);
+}
+
+}  // namespace Quillo

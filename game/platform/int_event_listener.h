@@ -1,0 +1,15 @@
+// The listener component of an IntEvent: runs its scene-wired response on each raise.
+#pragma once
+
+#include "game/platform/int_event.h"
+#include "game/platform/event_listeners.h"
+
+namespace Quillo {
+
+// Calls without a fixed argument receive the raised value.
+class IntEventListener : public EventListenerBase<IntEvent, IntEventListener> {
+public:
+    void OnEventRaised(int value) { Response.Invoke(value); }
+};
+
+}  // namespace Quillo
