@@ -11,7 +11,7 @@ enum class LightType { Directional, Point };
 // A directional light shines along its object's +z; a point light from its position out to range.
 class Light : public Component {
 public:
-    LightType type = LightType::Directional;
+    LightType lightType = LightType::Directional;  // not "type": data keeps that for the component
     Color color = Color::White();
     float intensity = 1.0f;
     float range = 10.0f;  // point lights only

@@ -95,7 +95,7 @@ std::vector<LightData> RenderSystem::CollectLights() const {
     for (const Light* light : lights) {
         if (!light->IsActiveAndEnabled()) continue;
         const Transform& t = light->GetTransform();
-        out.push_back({light->type, light->color, light->intensity, t.Position(), t.Forward(), light->range});
+        out.push_back({light->lightType, light->color, light->intensity, t.Position(), t.Forward(), light->range});
     }
     return out;
 }

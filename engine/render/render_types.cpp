@@ -594,7 +594,7 @@ void RenderReflection::RegisterComponents() {
         .Field("cullingMask", &Camera::cullingMask)
         .Field("rect", &Camera::rect);
     Reflect<Light>("Light")
-        .Field("type", &Light::type)
+        .Field("lightType", &Light::lightType)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range);

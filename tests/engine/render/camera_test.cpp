@@ -6,12 +6,6 @@
 namespace engine::test {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
 class CameraTest : public RenderTest {
 protected:
     Camera* MakeCamera(const std::string& name, Vec3 position = {}, Vec3 euler = {}) {

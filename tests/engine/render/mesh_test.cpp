@@ -2,16 +2,11 @@
 
 #include "engine/render/mesh.h"
 #include "engine/render/primitive_mesh.h"
+#include "render_test.h"
 #include "tests/engine/core/log_capture.h"
 
 namespace engine::test {
 namespace {
-
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // Two triangles folded along the x axis like a roof: one of area 1 rising to +z, one of area 2
 // rising to -z.

@@ -12,6 +12,12 @@
 
 namespace engine::test {
 
+inline void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
 class RenderTest : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
