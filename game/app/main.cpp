@@ -1,9 +1,13 @@
 // drizzle: the game in a window, or headless for tests and demos.
 #include "engine/app/app_runner.h"
+#include "engine/backend/sdl/window_platform.h"
 #include "game/app/type_registration.h"
 
 int main(int argc, char** argv) {
     engine::AppHooks hooks;
     hooks.registerTypes = [] { drizzle_app::RegisterAllTypes(); };
+    hooks.createWindow = [](const engine::RunOptions& options, std::string& error) {
+        return engine::CreateWindowPlatform(options, error);
+    };
     return engine::RunApp(argc, argv, hooks);
 }

@@ -1,0 +1,354 @@
+#include "engine/backend/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/backend/gl/canvas_draw_list.h"
+#include "engine/backend/gl/internal/gl_mesh_cache.h"
+#include "engine/backend/gl/internal/gl_program.h"
+#include "engine/backend/gl/internal/gl_render_target.h"
+#include "engine/backend/gl/internal/gl_state.h"
+#include "engine/backend/gl/internal/gl_texture_cache.h"
+#include "engine/backend/gl/internal/mesh_programs.h"
+#include "engine/backend/gl/internal/shader_sources.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_list.h"
+#include "engine/render/shader_library.h"
+#include "engine/render/texture.h"
+#include "engine/text/glyph_atlas.h"
+
+namespace engine {
+
+namespace {
+
+// GPU copies not drawn for this long are freed: ids of freed meshes and textures never return.
+constexpr uint64_t CACHE_LIFETIME_FRAMES = 300;
+// Fog starts this far from the camera and hides everything at the end distance, toward the
+// horizon colour, so that geometry at the far end of a level fades in rather than pops.
+constexpr float FOG_START = 60.0f;
+constexpr float FOG_END = 220.0f;
+constexpr float DEFAULT_POINT_SIZE = 0.1f;
+
+Vec4 ScaleOffset(const Material& m, const char* property) {
+    Vec2 s = m.GetTextureScale(property);
+    Vec2 o = m.GetTextureOffset(property);
+    return {s.x, s.y, o.x, o.y};
+}
+
+Vec3 Rgb(Color c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale}; }
+
+const char* TextureFallback(const Material& m, const char* property) {
+    const ShaderInfo* info = m.Shader();
+    const ShaderProperty* p = info ? info->Find(property, ShaderPropertyType::Texture) : nullptr;
+    return p ? p->textureDefault.c_str() : "white";
+}
+
+const LightData* MainLight(const RenderList& list) {
+    for (const LightData& l : list.lights)
+        if (l.type == LightType::Directional) return &l;
+    return nullptr;
+}
+
+std::unique_ptr<GlProgram> Build(GlslDialect dialect, const char* vs, const char* fs, std::string& error) {
+    return GlProgram::Create(dialect, vs, fs, "", error);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteVertexArrays(1, &canvasVao);
+    GLuint buffers[] = {instanceBuffer, canvasVertices, canvasIndices};
+    glDeleteBuffers(3, buffers);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& settings, std::string& error) {
+    int version = epoxy_gl_version();
+    bool es = !epoxy_is_desktop_gl();
+    if ((es && version < 30) || (!es && version < 33)) {
+        error = "OpenGL ES 3.0 or OpenGL 3.3 is needed; the context offers " + std::to_string(version / 10) + "." +
+                std::to_string(version % 10);
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    r->es = es;
+    r->settings = settings;
+    GlslDialect dialect = es ? GlslDialect::Es300 : GlslDialect::Core330;
+    r->programs = std::make_unique<MeshPrograms>(dialect);
+    if (!r->programs->CompileAll(error)) return nullptr;
+    r->sky = Build(dialect, shader_sources::SKY_VERTEX, shader_sources::SKY_FRAGMENT, error);
+    if (!r->sky) return nullptr;
+    r->canvasProgram = Build(dialect, shader_sources::CANVAS_VERTEX, shader_sources::CANVAS_FRAGMENT, error);
+    if (!r->canvasProgram) return nullptr;
+    r->target = std::make_unique<GlRenderTarget>();
+    r->meshes = std::make_unique<GlMeshCache>();
+    r->textures = std::make_unique<GlTextureCache>();
+    r->state = std::make_unique<GlState>();
+    glGenVertexArrays(1, &r->emptyVao);
+    glGenBuffers(1, &r->instanceBuffer);
+    glGenVertexArrays(1, &r->canvasVao);
+    glGenBuffers(1, &r->canvasVertices);
+    glGenBuffers(1, &r->canvasIndices);
+    glBindVertexArray(r->canvasVao);
+    glBindBuffer(GL_ARRAY_BUFFER, r->canvasVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->canvasIndices);
+    auto stride = static_cast<GLsizei>(sizeof(CanvasVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+    glBindVertexArray(0);
+    // Desktop contexts size points only when asked to; ES always takes gl_PointSize.
+    if (!es) glEnable(GL_PROGRAM_POINT_SIZE);
+    return r;
+}
+
+std::string GlRenderer::DeviceName() const {
+    auto text = [](GLenum name) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(s ? s : "?");
+    };
+    return text(GL_RENDERER) + ", " + text(GL_VERSION);
+}
+
+bool GlRenderer::BeginFrame(int width, int height, std::string& error) {
+    if (!target->Resize(width, height, settings.samples, error)) return false;
+    ++frame;
+    frameOpen = true;
+    stats = {};
+    state->Forget();
+    currentProgram = nullptr;
+    target->Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Front faces wind clockwise seen from the front (see Mesh).
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    return true;
+}
+
+void GlRenderer::Clear(const RenderList& list) {
+    const CameraView& v = list.camera;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(v.pixelRect.x), static_cast<GLint>(v.pixelRect.y), static_cast<GLsizei>(v.pixelRect.z),
+              static_cast<GLsizei>(v.pixelRect.w));
+    state->DepthWrite(true);
+    switch (v.clearFlags) {
+        case CameraClearFlags::SolidColor:
+            glClearColor(v.backgroundColor.r, v.backgroundColor.g, v.backgroundColor.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(list);
+            break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawSky(const RenderList& list) {
+    sky->Use();
+    currentProgram = sky.get();
+    sky->SetMat4("uInverseViewProjection", list.camera.viewProjection.Inverse());
+    sky->SetColor("uSkyColor", list.settings.skyColor);
+    sky->SetColor("uHorizonColor", list.settings.horizonColor);
+    state->DepthTest(false);
+    state->DepthWrite(false);
+    state->Blend(BlendMode::Opaque);
+    state->Cull(false);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    ++stats.triangles;
+}
+
+void GlRenderer::SetViewUniforms(GlProgram& program, const RenderList& list) {
+    const CameraView& v = list.camera;
+    program.Use();
+    program.SetMat4("uViewProjection", v.viewProjection);
+    program.SetVec3("uCameraPosition", v.position);
+    program.SetVec2("uFogRange", {FOG_START, FOG_END});
+    program.SetFloat("uPointScale", v.pixelRect.w * v.projection.At(1, 1) * 0.5f);
+    program.SetVec3("uAmbient", Rgb(list.settings.ambientColor));
+    const LightData* light = MainLight(list);
+    // Shaders take the direction toward the light.
+    Vec3 toLight = light ? Vec3{-light->direction.x, -light->direction.y, -light->direction.z} : Vec3{0, 1, 0};
+    program.SetVec3("uLightDirection", toLight.Normalized());
+    program.SetVec3("uLightColor", light ? Rgb(light->color, light->intensity) : Vec3{});
+    program.SetInt("uMainTex", 0);
+    program.SetInt("uDissolveTex", 1);
+}
+
+void GlRenderer::BindTexture(GLuint unit, const Texture* texture, const char* fallback) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture ? textures->Get(*texture, frame) : textures->BuiltIn(fallback));
+}
+
+void GlRenderer::ApplyMaterial(GlProgram& program, const DrawBatch& batch, const MeshShaderTraits& traits,
+                               const RenderList& list, bool points) {
+    const Material& m = *batch.material;
+    const Texture* main = batch.mainTexture ? batch.mainTexture : m.GetTexture(traits.mainTexture).get();
+    BindTexture(0, main, TextureFallback(m, traits.mainTexture));
+    program.SetVec4("uMainTexST", ScaleOffset(m, traits.mainTexture));
+    // Additive light fades to nothing in the fog rather than to the horizon colour.
+    Color fog = m.Blend() == BlendMode::Additive ? Color::Black() : list.settings.horizonColor;
+    program.SetColor("uFogColor", fog);
+    program.SetVec3("uEmission", Rgb(m.GetColor("_EmissionColor")));
+    if (traits.variant & MESH_TOON) {
+        program.SetColor("uShadeColor", m.GetColor("_SColor"));
+        program.SetFloat("uShadeThreshold", m.GetFloat("_ShadeThreshold"));
+    }
+    if (points) {
+        float size = traits.isGrass ? m.GetFloat("_TuftSize") : m.GetFloat("_PointSize");
+        program.SetFloat("uPointSize", size > 0 ? size : DEFAULT_POINT_SIZE);
+    }
+    if (!m.IsKeywordEnabled("ENABLE_DISSOLVE")) return;
+    BindTexture(1, m.GetTexture("_DissolveTex").get(), TextureFallback(m, "_DissolveTex"));
+    program.SetVec4("uDissolveTexST", ScaleOffset(m, "_DissolveTex"));
+    program.SetFloat("uDissolveAmount", m.GetFloat("_Amount"));
+    program.SetColor("uDissolveEdgeColor", m.GetColor("_DissolveEdgeColor"));
+    program.SetFloat("uDissolveEdgeWidth", m.GetFloat("_DissolveEdgeWidth"));
+}
+
+void GlRenderer::PointInstances(uint32_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    size_t base = static_cast<size_t>(firstInstance) * sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c) {
+        glVertexAttribPointer(GlMeshCache::INSTANCE_FIRST_ATTRIBUTE + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+    }
+    glVertexAttribPointer(GlMeshCache::INSTANCE_FIRST_ATTRIBUTE + 4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
+}
+
+void GlRenderer::Draw(const DrawBatch& batch, const RenderList& list) {
+    if (batch.subMesh < 0 || batch.subMesh >= batch.mesh->SubMeshCount()) return;
+    bool uploaded = false;
+    GpuMesh& gpu = meshes->Get(*batch.mesh, frame, uploaded);
+    if (uploaded) ++stats.uploads;
+    const GpuSubMesh& sub = gpu.subMeshes[static_cast<size_t>(batch.subMesh)];
+    if (sub.count == 0) return;
+    const Material& m = *batch.material;
+    MeshShaderTraits traits = MeshPrograms::TraitsOf(m.ShaderName());
+    bool points = sub.mode == GL_POINTS;
+    GlProgram* program = programs->Get(MeshPrograms::VariantFor(m, traits, points));
+    if (!program) return;
+    if (program != currentProgram) {
+        program->Use();
+        currentProgram = program;
+    }
+    ApplyMaterial(*program, batch, traits, list, points);
+    state->Blend(m.Blend());
+    state->DepthTest(true);
+    state->DepthWrite(!batch.transparent && m.Blend() == BlendMode::Opaque);
+    state->Cull(!traits.cullOff && !m.DoubleSided() && sub.mode == GL_TRIANGLES);
+    glBindVertexArray(gpu.vao);
+    PointInstances(batch.firstInstance);
+    glDrawElementsInstanced(sub.mode, sub.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(sub.byteOffset),
+                            static_cast<GLsizei>(batch.instanceCount));
+    ++stats.drawCalls;
+    if (sub.mode == GL_TRIANGLES) stats.triangles += static_cast<size_t>(sub.count / 3) * batch.instanceCount;
+    stats.instances += batch.instanceCount;
+}
+
+void GlRenderer::DrawView(const RenderList& list) {
+    if (!frameOpen) return;
+    const Vec4& r = list.camera.pixelRect;
+    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z), static_cast<GLsizei>(r.w));
+    Clear(list);
+    batcher.Build(list);
+    const auto& instances = batcher.Instances();
+    if (instances.size() > instanceCapacity) instanceCapacity = std::max(instances.size(), instanceCapacity * 2);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(InstanceData)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                    instances.data());
+    for (const auto& [variant, program] : programs->Compiled())
+        if (program) SetViewUniforms(*program, list);
+    currentProgram = nullptr;
+    for (const DrawBatch& batch : batcher.Batches()) Draw(batch, list);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawCanvas(const CanvasDrawList& canvas) {
+    if (!frameOpen || canvas.Empty()) return;
+    glViewport(0, 0, target->Width(), target->Height());
+    canvasProgram->Use();
+    currentProgram = canvasProgram.get();
+    canvasProgram->SetInt("uTexture", 0);
+    state->DepthTest(false);
+    state->DepthWrite(false);
+    state->Cull(false);
+    state->Blend(BlendMode::Alpha);
+    glBindVertexArray(canvasVao);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.Vertices().size() * sizeof(CanvasVertex)),
+                 canvas.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.Indices().size() * sizeof(uint32_t)),
+                 canvas.Indices().data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    int space = -1;
+    for (const CanvasRun& run : canvas.Runs()) {
+        if (run.space != space) {
+            space = run.space;
+            canvasProgram->SetMat4("uMatrix", canvas.Spaces().at(static_cast<size_t>(space)));
+        }
+        const CanvasTexture& t = run.texture;
+        GLuint name = textures->BuiltIn("white");
+        if (t.texture) name = textures->Get(*t.texture, frame);
+        if (t.atlas && t.page >= 0 && t.page < t.atlas->PageCount()) {
+            // The atlas's address keys its pages: atlases live as long as the fonts that fill them.
+            uint64_t key = (reinterpret_cast<uintptr_t>(t.atlas) << 8) ^ static_cast<uint64_t>(t.page);
+            name = textures->GetCoverage(key, t.atlas->Page(t.page), frame);
+        }
+        glBindTexture(GL_TEXTURE_2D, name);
+        if (run.clip.width > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(run.clip.x, run.clip.y, run.clip.width, run.clip.height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(run.firstIndex) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += run.indexCount / 3;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    stats.canvasQuads += canvas.Indices().size() / 6;
+}
+
+void GlRenderer::EndFrame(GLuint windowFramebuffer) {
+    if (!frameOpen) return;
+    frameOpen = false;
+    target->Present(windowFramebuffer);
+    stats.uploads += textures->TakeUploads();
+    lastStats = stats;
+    hasFrame = true;
+    if (frame % CACHE_LIFETIME_FRAMES == 0) {
+        meshes->Prune(frame - CACHE_LIFETIME_FRAMES);
+        textures->Prune(frame - CACHE_LIFETIME_FRAMES);
+    }
+}
+
+bool GlRenderer::ReadLastFrame(int& width, int& height, std::vector<uint8_t>& rgba) const {
+    if (!hasFrame) return false;
+    width = target->Width();
+    height = target->Height();
+    rgba = target->ReadPixels();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// Draws the frames the presentation model describes with OpenGL (ES 3.0 or desktop 3.3 core).
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/gl/draw_batcher.h"
+#include "engine/backend/gl/frame_stats.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class CanvasDrawList;
+class GlMeshCache;
+class GlProgram;
+class GlRenderTarget;
+class GlTextureCache;
+class MeshPrograms;
+class RenderList;
+class Texture;
+struct CameraView;
+struct GlState;
+struct MeshShaderTraits;
+
+struct GlRendererSettings {
+    int samples = 4;  // multisampling of the offscreen target; 0 for none
+};
+
+// Frame verbs in pairs: BeginFrame, then DrawView per camera and DrawCanvas, then EndFrame.
+// Every call needs the GL context the renderer was created in to be current.
+class GlRenderer {
+public:
+    // Null with `error` when the context lacks what the renderer needs or a program fails.
+    static std::unique_ptr<GlRenderer> Create(const GlRendererSettings& settings, std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // "llvmpipe (LLVM 15.0.6, 256 bits), OpenGL ES 3.2 Mesa 22.3.6".
+    std::string DeviceName() const;
+    bool IsEs() const { return es; }
+
+    // Starts a frame of `width` x `height` pixels in the offscreen target.
+    bool BeginFrame(int width, int height, std::string& error);
+    void DrawView(const RenderList& list);
+    // Canvas geometry over the views, in list order.
+    void DrawCanvas(const CanvasDrawList& canvas);
+    // Copies the frame to `windowFramebuffer` (0 is the window).
+    void EndFrame(GLuint windowFramebuffer = 0);
+
+    // The last finished frame, RGBA, bottom row first; false before the first frame.
+    bool ReadLastFrame(int& width, int& height, std::vector<uint8_t>& rgba) const;
+
+    // What the last finished frame cost; the current one while it is being drawn.
+    const FrameStats& LastFrameStats() const { return lastStats; }
+    // Glyph pages and textures for canvas text.
+    GlTextureCache& Textures() { return *textures; }
+
+private:
+    GlRenderer();
+
+    void Clear(const RenderList& list);
+    void DrawSky(const RenderList& list);
+    void SetViewUniforms(GlProgram& program, const RenderList& list);
+    void Draw(const DrawBatch& batch, const RenderList& list);
+    void ApplyMaterial(GlProgram& program, const DrawBatch& batch, const MeshShaderTraits& traits,
+                       const RenderList& list, bool points);
+    void BindTexture(GLuint unit, const Texture* texture, const char* fallback);
+    void PointInstances(uint32_t firstInstance);
+
+    bool es = false;
+    bool frameOpen = false;
+    bool hasFrame = false;
+    uint64_t frame = 0;
+    GlRendererSettings settings;
+    std::unique_ptr<GlRenderTarget> target;
+    std::unique_ptr<GlMeshCache> meshes;
+    std::unique_ptr<GlTextureCache> textures;
+    std::unique_ptr<MeshPrograms> programs;
+    std::unique_ptr<GlProgram> sky;
+    std::unique_ptr<GlProgram> canvasProgram;
+    std::unique_ptr<GlState> state;
+    DrawBatcher batcher;
+    GLuint emptyVao = 0;
+    GLuint instanceBuffer = 0;
+    size_t instanceCapacity = 0;
+    GLuint canvasVao = 0;
+    GLuint canvasVertices = 0;
+    GLuint canvasIndices = 0;
+    GlProgram* currentProgram = nullptr;
+    FrameStats stats;
+    FrameStats lastStats;
+};
+
+}  // namespace engine

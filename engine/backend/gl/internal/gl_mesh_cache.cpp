@@ -1,0 +1,144 @@
+#include "engine/backend/gl/internal/gl_mesh_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+namespace {
+
+// Every attribute is always present so one vertex layout serves every program; lists a mesh
+// lacks get neutral values (no normal reads as unlit-bright, white, uv 0).
+struct Vertex {
+    float position[3];
+    float normal[3];
+    uint8_t color[4];
+    float uv[2];
+};
+
+uint8_t ToByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+std::vector<Vertex> Interleave(const Mesh& mesh) {
+    const auto& positions = mesh.Vertices();
+    const auto& normals = mesh.Normals();
+    const auto& colors = mesh.Colors();
+    const auto& uv = mesh.UV();
+    std::vector<Vertex> out(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        Vertex& v = out[i];
+        v = {{positions[i].x, positions[i].y, positions[i].z}, {0, 0, 0}, {255, 255, 255, 255}, {0, 0}};
+        if (i < normals.size()) {
+            v.normal[0] = normals[i].x;
+            v.normal[1] = normals[i].y;
+            v.normal[2] = normals[i].z;
+        }
+        if (i < colors.size()) {
+            const Color& c = colors[i];
+            v.color[0] = ToByte(c.r);
+            v.color[1] = ToByte(c.g);
+            v.color[2] = ToByte(c.b);
+            v.color[3] = ToByte(c.a);
+        }
+        if (i < uv.size()) {
+            v.uv[0] = uv[i].x;
+            v.uv[1] = uv[i].y;
+        }
+    }
+    return out;
+}
+
+GLenum ModeOf(MeshTopology topology) {
+    switch (topology) {
+        case MeshTopology::Lines: return GL_LINES;
+        case MeshTopology::Points: return GL_POINTS;
+        case MeshTopology::Triangles: break;
+    }
+    return GL_TRIANGLES;
+}
+
+void DescribeVertex() {
+    auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    for (GLuint a = 0; a < GlMeshCache::INSTANCE_ATTRIBUTES; ++a) {
+        glEnableVertexAttribArray(GlMeshCache::INSTANCE_FIRST_ATTRIBUTE + a);
+        glVertexAttribDivisor(GlMeshCache::INSTANCE_FIRST_ATTRIBUTE + a, 1);
+    }
+}
+
+}  // namespace
+
+GlMeshCache::~GlMeshCache() {
+    for (auto& [id, gpu] : meshes) Release(gpu);
+}
+
+void GlMeshCache::Release(GpuMesh& gpu) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vertexBuffer);
+    glDeleteBuffers(1, &gpu.indexBuffer);
+    gpu = {};
+}
+
+void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        DescribeVertex();
+    } else {
+        glBindVertexArray(gpu.vao);
+    }
+    // A mesh that changes once tends to change every frame (trails, particles, blends).
+    GLenum usage = gpu.uploads > 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    std::vector<Vertex> vertices = Interleave(mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+
+    std::vector<uint32_t> indices;
+    gpu.subMeshes.clear();
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+        const auto& list = mesh.GetIndices(s);
+        gpu.subMeshes.push_back({ModeOf(mesh.GetTopology(s)), static_cast<GLsizei>(list.size()),
+                                 indices.size() * sizeof(uint32_t)});
+        indices.insert(indices.end(), list.begin(), list.end());
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 usage);
+    glBindVertexArray(0);
+    gpu.version = mesh.Version();
+    ++gpu.uploads;
+}
+
+GpuMesh& GlMeshCache::Get(const Mesh& mesh, uint64_t frame, bool& uploaded) {
+    GpuMesh& gpu = meshes[mesh.Id()];
+    gpu.lastFrame = frame;
+    uploaded = !gpu.vao || gpu.version != mesh.Version();
+    if (uploaded) Upload(mesh, gpu);
+    return gpu;
+}
+
+void GlMeshCache::Prune(uint64_t oldestFrame) {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (it->second.lastFrame >= oldestFrame) {
+            ++it;
+            continue;
+        }
+        Release(it->second);
+        it = meshes.erase(it);
+    }
+}
+
+}  // namespace engine

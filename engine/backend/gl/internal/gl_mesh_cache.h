@@ -1,0 +1,55 @@
+// Meshes on the GPU, uploaded again only when a mesh's change counter moves.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Mesh;
+
+struct GpuSubMesh {
+    GLenum mode = GL_TRIANGLES;
+    GLsizei count = 0;
+    size_t byteOffset = 0;  // into the index buffer
+};
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    uint64_t version = 0;
+    uint64_t lastFrame = 0;
+    int uploads = 0;
+    std::vector<GpuSubMesh> subMeshes;
+};
+
+// The per-instance attributes (model matrix, tint) read from the renderer's instance buffer; the
+// renderer points them at each batch's slice, since GLES 3.0 has no base instance.
+class GlMeshCache {
+public:
+    static constexpr GLuint INSTANCE_FIRST_ATTRIBUTE = 4;
+    static constexpr GLuint INSTANCE_ATTRIBUTES = 5;  // four matrix columns and the tint
+
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    // The GPU copy of `mesh`, uploaded first when it is new or changed; `uploaded` tells which.
+    GpuMesh& Get(const Mesh& mesh, uint64_t frame, bool& uploaded);
+    // Frees meshes not drawn since `oldestFrame` (meshes freed on the CPU side never come back).
+    void Prune(uint64_t oldestFrame);
+    size_t Size() const { return meshes.size(); }
+
+private:
+    static void Upload(const Mesh& mesh, GpuMesh& gpu);
+    static void Release(GpuMesh& gpu);
+
+    std::unordered_map<uint64_t, GpuMesh> meshes;  // by mesh id
+};
+
+}  // namespace engine

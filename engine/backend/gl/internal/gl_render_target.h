@@ -1,0 +1,48 @@
+// The offscreen surface every frame is drawn into, then copied to the window. Drawing offscreen
+// keeps the last frame readable after the swap, which is what screenshots read.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GlRenderTarget {
+public:
+    GlRenderTarget() = default;
+    ~GlRenderTarget();
+    GlRenderTarget(const GlRenderTarget&) = delete;
+    GlRenderTarget& operator=(const GlRenderTarget&) = delete;
+
+    // (Re)creates the buffers when the size or sample count changes; a sample count the driver
+    // refuses falls back to none. False with `error` when no complete framebuffer can be made.
+    bool Resize(int width, int height, int samples, std::string& error);
+    // Makes it the target of drawing.
+    void Bind() const;
+    // Resolves multisampling into the readable copy and copies that to `windowFramebuffer`.
+    void Present(GLuint windowFramebuffer) const;
+    // RGBA rows of the last presented frame, bottom row first.
+    std::vector<uint8_t> ReadPixels() const;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    int Samples() const { return samples; }
+
+private:
+    bool Build(int samplesWanted, std::string& error);
+    void Release();
+
+    int width = 0;
+    int height = 0;
+    int samples = 0;
+    GLuint drawFramebuffer = 0;  // multisampled when samples > 0
+    GLuint colorBuffer = 0;
+    GLuint depthBuffer = 0;
+    GLuint resolveFramebuffer = 0;  // single-sampled copy, only with multisampling
+    GLuint resolveColor = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/backend/gl/internal/gl_texture_cache.h"
+
+#include "engine/render/texture.h"
+#include "engine/text/glyph_atlas.h"
+
+namespace engine {
+
+namespace {
+
+void SetSampling(const Texture& texture) {
+    bool point = texture.filterMode == FilterMode::Point;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    GLint wrap = texture.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+template <class Map>
+void PruneMap(Map& map, uint64_t oldestFrame) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->second.lastFrame >= oldestFrame) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.name);
+        it = map.erase(it);
+    }
+}
+
+}  // namespace
+
+GlTextureCache::GlTextureCache() {
+    white = Solid(255, 255, 255);
+    black = Solid(0, 0, 0);
+    grey = Solid(128, 128, 128);
+}
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [id, e] : textures) glDeleteTextures(1, &e.name);
+    for (auto& [id, e] : coverage) glDeleteTextures(1, &e.name);
+    GLuint builtIns[] = {white, black, grey};
+    glDeleteTextures(3, builtIns);
+}
+
+GLuint GlTextureCache::Solid(uint8_t r, uint8_t g, uint8_t b) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const uint8_t pixel[4] = {r, g, b, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return name;
+}
+
+GLuint GlTextureCache::BuiltIn(std::string_view name) const {
+    if (name == "black") return black;
+    if (name == "grey" || name == "gray") return grey;
+    return white;
+}
+
+GLuint GlTextureCache::Get(const Texture& texture, uint64_t frame) {
+    if (texture.Width() <= 0 || texture.Height() <= 0) return white;
+    Entry& e = textures[texture.Id()];
+    e.lastFrame = frame;
+    int filter = static_cast<int>(texture.filterMode);
+    int wrap = static_cast<int>(texture.wrapMode);
+    if (e.name && e.version == texture.Version() && e.filter == filter && e.wrap == wrap) return e.name;
+    if (!e.name) glGenTextures(1, &e.name);
+    glBindTexture(GL_TEXTURE_2D, e.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Texture rows run bottom-up, as GL expects, so no flip.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.Pixels().data());
+    if (texture.filterMode == FilterMode::Bilinear) glGenerateMipmap(GL_TEXTURE_2D);
+    SetSampling(texture);
+    e.version = texture.Version();
+    e.filter = filter;
+    e.wrap = wrap;
+    ++uploads;
+    return e.name;
+}
+
+GLuint GlTextureCache::GetCoverage(uint64_t key, const AtlasPage& page, uint64_t frame) {
+    Entry& e = coverage[key];
+    e.lastFrame = frame;
+    if (e.name && e.version == page.version) return e.name;
+    bool fresh = !e.name;
+    if (fresh) glGenTextures(1, &e.name);
+    glBindTexture(GL_TEXTURE_2D, e.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.size, page.size, 0, GL_RED, GL_UNSIGNED_BYTE, page.pixels.data());
+    if (fresh) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Coverage becomes alpha under white, so glyphs take the vertex colour.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    e.version = page.version;
+    ++uploads;
+    return e.name;
+}
+
+void GlTextureCache::Prune(uint64_t oldestFrame) {
+    PruneMap(textures, oldestFrame);
+    PruneMap(coverage, oldestFrame);
+}
+
+size_t GlTextureCache::TakeUploads() {
+    size_t n = uploads;
+    uploads = 0;
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/backend/gl/internal/shader_sources.h"
+
+namespace engine::shader_sources {
+
+const char* const MESH_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aTint;
+
+uniform mat4 uViewProjection;
+uniform vec4 uMainTexST;
+uniform vec4 uDissolveTexST;
+#ifdef POINTS
+uniform float uPointSize;
+uniform float uPointScale;
+#endif
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec2 vNoiseUv;
+
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // The inverse transpose keeps normals square to the surface under non-uniform scale.
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vColor = aColor * aTint;
+    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+    vNoiseUv = aUv * uDissolveTexST.xy + uDissolveTexST.zw;
+    gl_Position = uViewProjection * world;
+#ifdef POINTS
+    // World-sized points: the size shrinks with distance as the projection does.
+    gl_PointSize = clamp(uPointSize * uPointScale / gl_Position.w, 1.0, 256.0);
+#endif
+}
+)";
+
+const char* const MESH_FRAGMENT = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec2 vNoiseUv;
+
+uniform sampler2D uMainTex;
+uniform vec3 uCameraPosition;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+#ifdef LIT
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEmission;
+#endif
+#ifdef TOON
+uniform vec4 uShadeColor;
+uniform float uShadeThreshold;
+#endif
+#ifdef DISSOLVE
+uniform sampler2D uDissolveTex;
+uniform float uDissolveAmount;
+uniform vec4 uDissolveEdgeColor;
+uniform float uDissolveEdgeWidth;
+#endif
+
+layout(location = 0) out vec4 fragColor;
+
+#ifdef GRASS
+// Three blades in the point's square, p running 0..1 left to right and bottom to top.
+bool InTuft(vec2 p) {
+    for (int i = 0; i < 3; ++i) {
+        float height = i == 1 ? 0.95 : 0.7;
+        if (p.y > height) continue;
+        float t = p.y / height;
+        float centre = 0.3 + 0.2 * float(i) + (float(i) - 1.0) * 0.2 * t;
+        if (abs(p.x - centre) < 0.1 * (1.0 - t)) return true;
+    }
+    return false;
+}
+#endif
+
+void main() {
+#ifdef POINTS
+    vec2 pc = vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y);
+#ifdef GRASS
+    if (!InTuft(pc)) discard;
+#else
+    vec2 d = pc * 2.0 - 1.0;
+    if (dot(d, d) > 1.0) discard;
+#endif
+#endif
+    vec4 base = texture(uMainTex, vUv) * vColor;
+    vec3 glow = vec3(0.0);
+#ifdef DISSOLVE
+    float noise = texture(uDissolveTex, vNoiseUv).r;
+    // 0 keeps every fragment and 1 removes every one, the brightest noise included.
+    if (uDissolveAmount >= 1.0 || noise < uDissolveAmount) discard;
+    if (uDissolveAmount > 0.0 && noise < uDissolveAmount + uDissolveEdgeWidth) glow = uDissolveEdgeColor.rgb;
+#endif
+    vec3 color = base.rgb;
+#ifdef LIT
+    float diffuse = 1.0;
+    float len = length(vNormal);
+    if (len > 1e-5) {
+        vec3 n = vNormal / len;
+        if (!gl_FrontFacing) n = -n;
+        diffuse = max(dot(n, uLightDirection), 0.0);
+    }
+#ifdef TOON
+    vec3 band = diffuse > uShadeThreshold ? vec3(1.0) : uShadeColor.rgb;
+    color = base.rgb * band * clamp(uLightColor + uAmbient, 0.0, 1.0);
+#else
+    color = base.rgb * (uAmbient + uLightColor * diffuse);
+#endif
+    color += uEmission;
+#endif
+    color += glow;
+    float fog = 0.0;
+    if (uFogRange.y > uFogRange.x) {
+        fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    }
+    color = mix(color, uFogColor.rgb, fog * uFogColor.a);
+    fragColor = vec4(color, base.a);
+}
+)";
+
+const char* const SKY_VERTEX = R"(
+out vec2 vClip;
+
+void main() {
+    // One triangle that covers the screen, made from the vertex number alone.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vClip = p * 2.0 - 1.0;
+    gl_Position = vec4(vClip, 0.0, 1.0);
+}
+)";
+
+const char* const SKY_FRAGMENT = R"(
+in vec2 vClip;
+
+uniform mat4 uInverseViewProjection;
+uniform vec4 uSkyColor;
+uniform vec4 uHorizonColor;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
+    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = clamp(ray.y, 0.0, 1.0);
+    fragColor = vec4(mix(uHorizonColor.rgb, uSkyColor.rgb, sqrt(up)), 1.0);
+}
+)";
+
+const char* const CANVAS_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+
+uniform mat4 uMatrix;
+
+out vec2 vUv;
+out vec4 vColor;
+
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const CANVAS_FRAGMENT = R"(
+in vec2 vUv;
+in vec4 vColor;
+
+uniform sampler2D uTexture;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace engine::shader_sources

@@ -1,0 +1,16 @@
+// GLSL ES 3.00 sources of the backend's programs, without their version line.
+#pragma once
+
+namespace engine::shader_sources {
+
+// Meshes of the 3D view. Variants by define: LIT, TOON, DISSOLVE, POINTS, GRASS.
+extern const char* const MESH_VERTEX;
+extern const char* const MESH_FRAGMENT;
+// The "skybox" clear: a gradient from the horizon up to the zenith along each pixel's view ray.
+extern const char* const SKY_VERTEX;
+extern const char* const SKY_FRAGMENT;
+// Canvas triangles, placed by a matrix per run (pixels for overlays, a camera for the rest).
+extern const char* const CANVAS_VERTEX;
+extern const char* const CANVAS_FRAGMENT;
+
+}  // namespace engine::shader_sources

@@ -1,0 +1,80 @@
+#include "engine/backend/gl/material_batch_keys.h"
+
+#include <cstring>
+
+#include "engine/render/material.h"
+
+namespace engine {
+
+namespace {
+
+void AppendBytes(std::string& out, const void* data, size_t size) {
+    out.append(static_cast<const char*>(data), size);
+}
+
+void AppendFloat(std::string& out, float value) { AppendBytes(out, &value, sizeof value); }
+
+void AppendName(std::string& out, const std::string& name) {
+    out += name;
+    out += '\0';
+}
+
+}  // namespace
+
+std::string MaterialBatchKeys::Signature(const Material& m) {
+    std::string s;
+    AppendName(s, m.ShaderName());
+    int blend = static_cast<int>(m.Blend());
+    int queue = m.RenderQueue();
+    AppendBytes(s, &blend, sizeof blend);
+    AppendBytes(s, &queue, sizeof queue);
+    s += m.DoubleSided() ? 'd' : 's';
+    for (const std::string& k : m.Keywords()) AppendName(s, k);
+    s += '|';
+    for (const auto& [name, value] : m.Floats()) {
+        AppendName(s, name);
+        AppendFloat(s, value);
+    }
+    for (const auto& [name, value] : m.Vectors()) {
+        AppendName(s, name);
+        AppendBytes(s, &value, sizeof value);
+    }
+    for (const auto& [name, value] : m.Colors()) {
+        if (name == Material::COLOR) continue;
+        AppendName(s, name);
+        AppendBytes(s, &value, sizeof value);
+    }
+    for (const auto& [name, slot] : m.Textures()) {
+        AppendName(s, name);
+        // The texture's identity, not its address: a freed texture's address can come back.
+        uint64_t id = slot.texture ? slot.texture->Id() : 0;
+        AppendBytes(s, &id, sizeof id);
+        AppendBytes(s, &slot.scale, sizeof slot.scale);
+        AppendBytes(s, &slot.offset, sizeof slot.offset);
+    }
+    return s;
+}
+
+uint32_t MaterialBatchKeys::KeyOf(const Material& material, uint64_t frame) {
+    Entry& entry = byMaterial[material.Id()];
+    entry.lastFrame = frame;
+    if (entry.key != 0 && entry.version == material.Version()) return entry.key;
+    std::string signature = Signature(material);
+    auto [it, added] = bySignature.try_emplace(std::move(signature), static_cast<uint32_t>(bySignature.size() + 1));
+    entry.key = it->second;
+    entry.version = material.Version();
+    return entry.key;
+}
+
+void MaterialBatchKeys::Prune(uint64_t oldestFrame) {
+    // Animated properties (a dissolve amount) make a new signature every frame; start afresh
+    // once that has piled up. Keys only need to agree within one frame.
+    if (bySignature.size() > MAX_SIGNATURES) {
+        bySignature.clear();
+        byMaterial.clear();
+        return;
+    }
+    std::erase_if(byMaterial, [oldestFrame](const auto& item) { return item.second.lastFrame < oldestFrame; });
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// The window platform behind CreateWindowPlatform.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/gl/canvas_draw_list.h"
+#include "engine/backend/gl/debug_overlay.h"
+#include "engine/backend/sdl/frame_pacer.h"
+#include "engine/backend/sdl/pointer_translator.h"
+#include "engine/backend/sdl/window_platform.h"
+#include "engine/render/render_list.h"
+
+namespace engine {
+
+class SdlWindowPlatform : public Platform {
+public:
+    SdlWindowPlatform(const WindowPlatformSettings& settings, std::unique_ptr<SdlWindow> window,
+                      std::unique_ptr<GlRenderer> renderer);
+
+    const char* Name() const override { return "window"; }
+    bool PumpEvents() override;
+    float FrameSeconds() override;
+    void Present() override;
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
+    bool SimulatesClocks() const override { return settings.fixedStep; }
+
+private:
+    // Returns false when the event closes the window.
+    bool Handle(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleKey(const SDL_KeyboardEvent& event);
+    void Queue(const std::vector<PointerInput>& events);
+    void UpdatePause();
+    void UpdateScreenSize();
+    void AttachAudioOnce();
+    void DrawScene();
+    void DrawOverlay(int width, int height);
+    void TakeRequestedScreenshot();
+
+    WindowPlatformSettings settings;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+    PointerTranslator pointers;
+    FramePacer pacer;
+    FrameDescription frame;
+    CanvasDrawList canvas;
+    std::unique_ptr<DebugOverlay> overlay;
+    bool showOverlay = false;
+    bool screenshotRequested = false;
+    int screenshotCount = 0;
+    bool audioTried = false;
+    bool focusLost = false;
+    bool minimized = false;
+    bool paused = false;
+    float lastFrameSeconds = 0;
+    double buildMilliseconds = 0;
+    std::string drawError;
+};
+
+}  // namespace engine

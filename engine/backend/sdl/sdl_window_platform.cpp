@@ -1,0 +1,229 @@
+#include "engine/backend/sdl/internal/sdl_window_platform.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/audio/audio_system.h"
+#include "engine/backend/sdl/audio_device.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/screen.h"
+#include "engine/core/trace.h"
+#include "engine/render/png_codec.h"
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
+#include "engine/text/font_asset.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* LOG_TAG = "window";
+constexpr const char* OVERLAY_FONT = "Fonts/DejaVuSans";
+
+std::string Format(const char* pattern, double a, double b = 0, double c = 0) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, a, b, c);
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateWindowPlatform(const WindowPlatformSettings& settings, std::string& error) {
+    auto window = SdlWindow::Create(settings.window, error);
+    if (!window) return nullptr;
+    auto renderer = GlRenderer::Create(settings.renderer, error);
+    if (!renderer) return nullptr;
+    return std::make_unique<SdlWindowPlatform>(settings, std::move(window), std::move(renderer));
+}
+
+std::unique_ptr<Platform> CreateWindowPlatform(const RunOptions& options, std::string& error) {
+    WindowPlatformSettings settings;
+    settings.fixedStep = !options.inputFile.empty() || !options.screenshotFile.empty();
+    return CreateWindowPlatform(settings, error);
+}
+
+SdlWindowPlatform::SdlWindowPlatform(const WindowPlatformSettings& settings, std::unique_ptr<SdlWindow> window,
+                                     std::unique_ptr<GlRenderer> renderer)
+    : settings(settings), window(std::move(window)), renderer(std::move(renderer)) {
+    UpdateScreenSize();
+}
+
+void SdlWindowPlatform::UpdateScreenSize() {
+    int w = 0, h = 0;
+    window->DrawableSize(w, h);
+    Screen::SetSize(w, h, window->Dpi());
+    pointers.SetWindowSize(window->WindowSize());
+}
+
+void SdlWindowPlatform::AttachAudioOnce() {
+    if (audioTried || !Engine::Exists()) return;
+    audioTried = true;
+    if (!settings.audio || settings.fixedStep) return;
+    SdlAudioDevice::AttachTo(Engine::Get().GetSystem<AudioSystem>());
+}
+
+bool SdlWindowPlatform::PumpEvents() {
+    AttachAudioOnce();
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event)) open = Handle(event) && open;
+    return open;
+}
+
+bool SdlWindowPlatform::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID != window->Id()) return true;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+            HandleWindowEvent(event.window);
+            return true;
+        case SDL_KEYDOWN: HandleKey(event.key); return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            minimized = true;
+            UpdatePause();
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            minimized = false;
+            UpdatePause();
+            return true;
+        default: Queue(pointers.Translate(event)); return true;
+    }
+}
+
+void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized = true;
+            UpdatePause();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized = false;
+            UpdatePause();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost = true;
+            // The release of a press in progress will go to another window.
+            Queue(pointers.ReleaseAll());
+            UpdatePause();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focusLost = false;
+            UpdatePause();
+            break;
+        default: break;
+    }
+}
+
+void SdlWindowPlatform::HandleKey(const SDL_KeyboardEvent& event) {
+    if (event.repeat) return;
+    switch (event.keysym.sym) {
+        case SDLK_ESCAPE: Application::Quit(); break;
+        case SDLK_F12: screenshotRequested = true; break;
+        case SDLK_F3: showOverlay = !showOverlay; break;
+        default: break;
+    }
+}
+
+void SdlWindowPlatform::Queue(const std::vector<PointerInput>& events) {
+    for (const PointerInput& e : events) Input::QueuePointer(e);
+}
+
+void SdlWindowPlatform::UpdatePause() {
+    bool shouldPause = focusLost || minimized;
+    if (shouldPause == paused || !Engine::Exists()) return;
+    paused = shouldPause;
+    // The same event a replay's "pause" and "resume" lines produce.
+    Trace::Emit("app_pause", {{"paused", paused}});
+    Engine::Get().SendApplicationPause(paused);
+}
+
+float SdlWindowPlatform::FrameSeconds() {
+    int rate = Application::TargetFrameRate();
+    float real = pacer.Next(rate);
+    lastFrameSeconds = real;
+    if (!settings.fixedStep) return real;
+    return 1.0f / static_cast<float>(rate > 0 ? rate : Application::DEFAULT_TARGET_FRAME_RATE);
+}
+
+void SdlWindowPlatform::DrawScene() {
+    auto start = std::chrono::steady_clock::now();
+    RenderSystem::Get().BuildFrame(frame);
+    buildMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (const RenderList& view : frame.views) renderer->DrawView(view);
+}
+
+void SdlWindowPlatform::DrawOverlay(int width, int height) {
+    if (!overlay) {
+        std::shared_ptr<FontAsset> font;
+        if (Engine::Exists()) font = Resources::Load<FontAsset>(OVERLAY_FONT);
+        overlay = std::make_unique<DebugOverlay>(font);
+    }
+    const FrameStats& s = renderer->LastFrameStats();
+    std::vector<std::string> lines = {
+        Format("%.1f fps  %.2f ms", lastFrameSeconds > 0 ? 1.0 / lastFrameSeconds : 0.0, lastFrameSeconds * 1000.0),
+        Format("draw calls %.0f  triangles %.0f", static_cast<double>(s.drawCalls), static_cast<double>(s.triangles)),
+        Format("instances %.0f  uploads %.0f  build %.2f ms", static_cast<double>(s.instances),
+               static_cast<double>(s.uploads), buildMilliseconds),
+        Format("%.0f x %.0f px", width, height),
+        renderer->DeviceName(),
+    };
+    canvas.Clear();
+    overlay->Build(lines, width, height, canvas);
+    renderer->DrawCanvas(canvas);
+}
+
+void SdlWindowPlatform::Present() {
+    if (minimized) return;
+    int width = 0, height = 0;
+    window->DrawableSize(width, height);
+    std::string error;
+    if (!renderer->BeginFrame(width, height, error)) {
+        if (error != drawError) Log::Error("cannot draw: " + error, LOG_TAG);
+        drawError = error;
+        return;
+    }
+    if (Engine::Exists()) DrawScene();
+    if (showOverlay) DrawOverlay(width, height);
+    renderer->EndFrame(0);
+    window->Swap();
+    TakeRequestedScreenshot();
+}
+
+void SdlWindowPlatform::TakeRequestedScreenshot() {
+    if (!screenshotRequested) return;
+    screenshotRequested = false;
+    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::filesystem::path file =
+        settings.screenshotDir / ("drizzle-" + std::string(stamp) + "-" + std::to_string(++screenshotCount) + ".png");
+    std::string error;
+    if (SaveScreenshot(file, error)) {
+        Log::Info("screenshot saved to " + file.string(), LOG_TAG);
+    } else {
+        Log::Error("screenshot failed: " + error, LOG_TAG);
+    }
+}
+
+bool SdlWindowPlatform::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    if (!renderer->ReadLastFrame(width, height, rgba)) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    // The window is opaque whatever alpha blending left in the target.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    Texture image;
+    image.SetPixels(width, height, std::move(rgba));
+    return PngCodec::Save(image, file, error);
+}
+
+}  // namespace engine
