@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/anim/internal/reflected_property.h"
+
 namespace engine {
 
 namespace {
@@ -25,7 +27,10 @@ const AnimatableProperty& AnimatableProperties::Register(AnimatableProperty prop
 
 const AnimatableProperty* AnimatableProperties::Find(std::string_view name) {
     auto it = Table().find(name);
-    return it == Table().end() ? nullptr : it->second.get();
+    if (it != Table().end()) return it->second.get();
+    // Made once from the type registry and kept, so later finds are a lookup.
+    auto reflected = anim_format::ReflectedProperty(name);
+    return reflected ? &Register(std::move(*reflected)) : nullptr;
 }
 
 std::vector<std::string> AnimatableProperties::Names() {

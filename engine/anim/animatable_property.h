@@ -16,6 +16,13 @@
 // component is looked up on the curve's target object when a clip binds (first play of the
 // state); an object without it leaves that curve idle, with one warning.
 //
+// Without any registration, the fields and one-argument methods a component type registers
+// with the type registry are animatable by the same kind of name: "SpriteRenderer.color" (a
+// colour field), "Camera.fieldOfView" (a number), "SkinnedMeshRenderer.blendShapeWeights[0]"
+// (one element of a number list), "Renderer.SetMaterialAlpha" (a setter: written, never
+// read back, so no single-component curves or tweens on it). Register explicitly for values
+// that are no field, or where writes must be cheap (a reflected write goes through JSON).
+//
 // Registered here: Transform.localPosition, Transform.position, Transform.localEulerAngles,
 // Transform.localScale (Vec3), SceneObject.active (bool), Animator.speed, VirtualCamera.priority,
 // VirtualCamera.fieldOfView (float).
@@ -40,13 +47,14 @@ struct AnimatableProperty {
     std::function<Object*(SceneObject&)> resolve;
     // `index` selects an element of an indexed value (0 elsewhere).
     std::function<void(Object& target, const AnimValue& value, int index)> set;
-    std::function<AnimValue(Object& target, int index)> get;
+    std::function<AnimValue(Object& target, int index)> get;  // may be empty: a setter only
 };
 
 class AnimatableProperties {
 public:
     // Adds the property, or replaces the one of that name (pointers to it stay valid).
     static const AnimatableProperty& Register(AnimatableProperty property);
+    // A registered property, or one made from a registered component field or method.
     static const AnimatableProperty* Find(std::string_view name);
     static std::vector<std::string> Names();
 

@@ -259,7 +259,9 @@ void Animator::Sample() {
         if (!target) continue;
         const AnimationCurve& curve = *b.curve;
         AnimValue value = curve.Evaluate(at);
-        if (curve.channels != ALL_CHANNELS) value = AnimValue::Merge(curve.property->get(*target, curve.index), value, curve.channels);
+        if (curve.channels != ALL_CHANNELS && curve.property->get) {
+            value = AnimValue::Merge(curve.property->get(*target, curve.index), value, curve.channels);
+        }
         curve.property->set(*target, value, curve.index);
     }
 }

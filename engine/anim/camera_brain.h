@@ -14,8 +14,9 @@ class VirtualCamera;
 // of `defaultBlendTime` seconds from what was shown (the old camera as it moves on, or the
 // frozen mid-blend view when a blend is cut short) to the new camera; the first camera, or a
 // blend time of 0, cuts. The result is written to this object's world position and rotation,
-// and its field of view to FieldOfView() and to the "Camera.fieldOfView" animatable property
-// of this object when a module registers one. With no live camera the object stays put.
+// and its field of view to FieldOfView() and to the animatable property "Camera.fieldOfView"
+// of this object (the render Camera's field) when it has one. With no live camera the object
+// stays put.
 class CameraBrain : public Component {
 public:
     float defaultBlendTime = 2.0f;

@@ -201,6 +201,10 @@ TweenHandle Tween::Property(SceneObject& object, std::string_view property, Anim
         Log::Error("Tween on '" + object.Path() + "': no animatable property '" + std::string(property) + "'");
         return {};
     }
+    if (!p->get) {
+        Log::Error("Tween on '" + object.Path() + "': " + p->name + " is a setter; a tween needs a value it can read");
+        return {};
+    }
     Object* target = p->resolve(object);
     if (!target) {
         Log::Error("Tween on '" + object.Path() + "': the object has nothing for " + p->name);

@@ -51,9 +51,8 @@ const AnimatableProperty& ReadProperty(const Json& v, LoadContext& ctx) {
     std::string name = ReadName(v, ctx);
     const AnimatableProperty* property = AnimatableProperties::Find(name);
     if (property) return *property;
-    std::string known;
-    for (const auto& n : AnimatableProperties::Names()) known += (known.empty() ? "" : ", ") + n;
-    ctx.Fail("unknown property '" + name + "' (registered: " + known + ")");
+    ctx.Fail("unknown property '" + name + "': neither registered (" + JoinNames(AnimatableProperties::Names()) +
+             ") nor a number, vector, colour or bool field or a setter of a registered component");
 }
 
 AnimValue ReadKeyValue(const Json& v, const AnimationCurve& curve, LoadContext& ctx) {
@@ -114,6 +113,7 @@ void ReadChannel(const Json& v, AnimationCurve& curve, LoadContext& ctx) {
     std::string name;
     ReadValue(v, name, ctx);
     const AnimValueKind kind = curve.property->kind;
+    if (!curve.property->get) ctx.Fail(curve.property->name + " is a setter and is written whole; it has no components");
     const bool single = kind == AnimValueKind::Float || kind == AnimValueKind::Bool;
     int channel = single ? -1 : ChannelOf(name, kind);
     if (channel >= 0) {

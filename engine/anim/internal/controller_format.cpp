@@ -145,9 +145,9 @@ void ReadList(const Json& value, LoadContext& ctx, const char* name, std::vector
 int ResolveState(const std::string& name, const AnimatorController& controller, LoadContext& ctx) {
     int index = controller.FindState(name);
     if (index >= 0) return index;
-    std::string known;
-    for (const auto& s : controller.states) known += (known.empty() ? "" : ", ") + s.name;
-    ctx.Fail("no state named '" + name + "' (states: " + known + ")");
+    std::vector<std::string> known;
+    for (const auto& s : controller.states) known.push_back(s.name);
+    ctx.Fail("no state named '" + name + "' (states: " + JoinNames(known) + ")");
 }
 
 void LinkCondition(AnimatorCondition& condition, const AnimatorController& controller, LoadContext& ctx) {

@@ -12,7 +12,7 @@ FieldScope::FieldScope(LoadContext& context, std::string_view key) : ctx(context
 }
 
 FieldScope::FieldScope(LoadContext& context, size_t index) : ctx(context), saved(context.field) {
-    ctx.field += "[" + std::to_string(index) + "]";
+    ctx.field.append("[").append(std::to_string(index)).append("]");
 }
 
 void ExpectObject(const Json& v, LoadContext& ctx, std::initializer_list<std::string_view> allowed,
@@ -27,10 +27,9 @@ void ExpectObject(const Json& v, LoadContext& ctx, std::initializer_list<std::st
         bool known = false;
         for (std::string_view key : allowed) known = known || key == it.key();
         if (known) continue;
-        std::string list;
-        for (std::string_view key : allowed) list += (list.empty() ? "" : ", ") + std::string(key);
         FieldScope scope(ctx, it.key());
-        ctx.Fail("unknown field of " + std::string(what) + " (known: " + list + ")");
+        ctx.Fail("unknown field of " + std::string(what) + " (known: " +
+                 JoinNames(std::vector<std::string>(allowed.begin(), allowed.end())) + ")");
     }
     ctx.objectPath = std::move(savedPath);
 }
@@ -61,6 +60,15 @@ float ReadNonNegative(const Json& v, LoadContext& ctx) {
     float f = detail::ReadFloat(v, ctx);
     if (!(f >= 0.0f)) ctx.Fail("expected a number of 0 or more, got " + v.dump());
     return f;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) {
+        if (!out.empty()) out.append(", ");
+        out.append(name);
+    }
+    return out;
 }
 
 std::string Number(float value) {

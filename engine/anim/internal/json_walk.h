@@ -46,6 +46,8 @@ const Json& Require(const Json& object, std::string_view key, LoadContext& ctx);
 std::string ReadName(const Json& v, LoadContext& ctx);
 bool ReadBool(const Json& v, LoadContext& ctx);
 float ReadNonNegative(const Json& v, LoadContext& ctx);
+// "a, b, c" for messages that list what would have been right.
+std::string JoinNames(const std::vector<std::string>& names);
 // A number as a person writes it: 0.75, 2, 1e-05.
 std::string Number(float value);
 

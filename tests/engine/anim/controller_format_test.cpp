@@ -84,7 +84,7 @@ const Malformed MALFORMED[] = {
      "object 'states/Show': field 'clip.curves[0].keys[1].value': expected a list of 3 numbers"},
     {"unknown property",
      R"("states": [{"name": "Show", "clip": {"curves": [{"property": "Image.colour", "keys": [{"time": 0, "value": 1}]}]}}])",
-     "field 'clip.curves[0].property': unknown property 'Image.colour' (registered: "},
+     "field 'clip.curves[0].property': unknown property 'Image.colour': neither registered ("},
     {"misspelt field", R"("states": [{"name": "Show", "clips": {}}])",
      "object 'states/Show': field 'clips': unknown field of a state (known: name, clip, speed)"},
     {"two states of one name", R"("states": [{"name": "Show"}, {"name": "Show"}])",
