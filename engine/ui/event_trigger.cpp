@@ -1,0 +1,14 @@
+#include "engine/ui/event_trigger.h"
+
+namespace engine {
+
+void EventTrigger::Execute(EventTriggerType type, BaseEventData& eventData) {
+    // By index: a callback may change the list.
+    for (size_t i = 0; i < triggers.size(); ++i) {
+        if (triggers[i].eventID != type) continue;
+        UiEvent<BaseEventData&> callback = triggers[i].callback;
+        callback.Invoke(eventData);
+    }
+}
+
+}  // namespace engine

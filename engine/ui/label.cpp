@@ -1,0 +1,209 @@
+#include "engine/ui/label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/text/font_asset.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* DEFAULT_FONT = "Fonts/Default";
+constexpr const char* OBJECT_REPLACEMENT_UTF8 = "\xEF\xBF\xBC";  // INLINE_OBJECT_CHARACTER
+
+float AlignmentFraction(TextAlignment alignment) {
+    switch (alignment) {
+        case TextAlignment::Left: return 0.0f;
+        case TextAlignment::Center: return 0.5f;
+        case TextAlignment::Right: return 1.0f;
+    }
+    return 0.0f;
+}
+
+std::string TrimLineEnd(std::string line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+}  // namespace
+
+const FontAsset* Label::ActiveFont() {
+    if (font && font->Face()) return font.get();
+    if (!defaultFont) defaultFont = Resources::Load<FontAsset>(DEFAULT_FONT);
+    return defaultFont && defaultFont->Face() ? defaultFont.get() : nullptr;
+}
+
+std::shared_ptr<Sprite> Label::FindSprite(const std::string& name) const {
+    if (spriteAtlas) {
+        if (auto sprite = spriteAtlas->Find(name)) return sprite;
+    }
+    return SpriteAtlases::FindSprite(name);
+}
+
+bool Label::Prepare() {
+    const FontAsset* active = ActiveFont();
+    if (!active) return false;
+    PrepareKey key{text, active, fontSize, richText, spriteAtlas.get()};
+    if (prepared && key == preparedKey) return true;
+
+    std::vector<RichTextRun> runs;
+    if (richText) {
+        runs = RichText::Parse(text, Color::White());
+    } else {
+        runs.push_back({RichTextRun::Kind::Text, text, Color::White(), false});
+    }
+    plain.clear();
+    spans.clear();
+    sprites.clear();
+    spriteAdvances.clear();
+    metrics = active->Metrics(fontSize);
+    float spriteHeight = metrics.ascender - metrics.descender;
+    for (const RichTextRun& run : runs) {
+        spans.push_back({static_cast<uint32_t>(plain.size()), run.tagged, run.color});
+        if (run.kind == RichTextRun::Kind::Sprite) {
+            std::shared_ptr<Sprite> sprite = FindSprite(run.text);
+            if (!sprite) Log::Warning("Label '" + Name() + "': no sprite named '" + run.text + "'", "[UI]");
+            Vec4 pixels = sprite ? sprite->TextureRect() : Vec4{};
+            sprites.push_back(sprite);
+            spriteAdvances.push_back(pixels.w > 0 ? spriteHeight * pixels.z / pixels.w : 0.0f);
+            plain += OBJECT_REPLACEMENT_UTF8;
+        } else {
+            plain += run.text;
+        }
+    }
+    preparedKey = key;
+    prepared = true;
+    hasShape = false;
+    return true;
+}
+
+TextLayoutSettings Label::Settings(float maxWidth) const {
+    TextLayoutSettings settings;
+    settings.fontSize = fontSize;
+    settings.maxWidth = maxWidth;
+    settings.lineSpacing = lineSpacing;
+    settings.alignment = alignment;
+    settings.language = language;
+    settings.objectAdvances = spriteAdvances;
+    return settings;
+}
+
+Color Label::GlyphColor(uint32_t cluster, Color drawColor) const {
+    auto after = std::upper_bound(spans.begin(), spans.end(), cluster,
+                                  [](uint32_t byte, const ColorSpan& span) { return byte < span.byteStart; });
+    if (after == spans.begin() || !std::prev(after)->tagged) return drawColor;
+    // A colour tag sets the hue; fades of the label and its groups still apply.
+    Color tag = std::prev(after)->color;
+    return {tag.r * tint.r, tag.g * tint.g, tag.b * tint.b, tag.a * drawColor.a};
+}
+
+const LabelLayout& Label::Layout() {
+    Rect rect = GetRectTransform().LocalRect();
+    if (!Prepare()) {
+        layout = {};
+        return layout;
+    }
+    ShapeKey key{wordWrapping ? std::max(rect.width, 0.0f) : 0.0f, lineSpacing, alignment, language};
+    if (!hasShape || !(key == shapedKey)) {
+        shaped = std::make_shared<const TextLayout>(LayoutText(plain, *ActiveFont(), Settings(key.maxWidth)));
+        shapedKey = key;
+        hasShape = true;
+    }
+    Place(rect);
+    return layout;
+}
+
+void Label::Place(const Rect& rect) {
+    const TextLayout& t = *shaped;
+    layout.glyphs.clear();
+    layout.lines.clear();
+    layout.size = t.size;
+    layout.fontSize = fontSize;
+    layout.shaped = shaped;
+
+    float top = rect.y + rect.height;
+    if (verticalAlignment == VerticalAlignment::Middle) top = rect.Center().y + t.size.y * 0.5f;
+    if (verticalAlignment == VerticalAlignment::Bottom) top = rect.y + t.size.y;
+    // Wrapped lines are aligned by the layout within the rectangle's width; unwrapped ones within
+    // the widest line, which is then aligned in the rectangle.
+    float left = rect.x;
+    if (shapedKey.maxWidth <= 0) left += (rect.width - t.size.x) * AlignmentFraction(alignment);
+
+    Color drawColor = DrawColor();
+    for (const PositionedGlyph& g : t.glyphs) {
+        LabelGlyph out;
+        out.origin = {left + g.x, top - g.y};
+        out.line = g.line;
+        out.color = GlyphColor(g.cluster, drawColor);
+        if (g.objectIndex >= 0) {
+            auto index = static_cast<size_t>(g.objectIndex);
+            if (index >= sprites.size() || !sprites[index]) continue;
+            out.sprite = sprites[index];
+            out.spriteRect = {out.origin.x, out.origin.y + metrics.descender, g.advance,
+                              metrics.ascender - metrics.descender};
+        } else {
+            out.face = g.face;
+            out.glyph = g.glyph;
+        }
+        layout.glyphs.push_back(std::move(out));
+    }
+    for (const TextLine& line : t.lines) {
+        layout.lines.push_back(TrimLineEnd(plain.substr(line.byteStart, line.byteEnd - line.byteStart)));
+    }
+}
+
+Vec2 Label::PreferredSize() {
+    if (!Prepare()) return {};
+    return MeasureText(plain, *ActiveFont(), Settings(0.0f));
+}
+
+void Label::BuildMeshes(GlyphAtlas& atlas, float pixelScale, std::vector<LabelMesh>& out) {
+    out.clear();
+    const LabelLayout& laid = Layout();
+    int rasterSize = std::max(1, static_cast<int>(std::lround(fontSize * pixelScale)));
+    float unit = fontSize / static_cast<float>(rasterSize);
+    std::map<int, size_t> meshOfPage;
+    for (const LabelGlyph& g : laid.glyphs) {
+        if (g.sprite) {
+            Vec4 uv = g.sprite->UvRect();
+            const Rect& r = g.spriteRect;
+            Color c{1, 1, 1, g.color.a};
+            LabelMesh part;
+            part.texture = g.sprite->texture;
+            part.mesh.AddQuad({{r.Min(), {uv.x, uv.y}, c},
+                               {{r.x, r.y + r.height}, {uv.x, uv.w}, c},
+                               {r.Max(), {uv.z, uv.w}, c},
+                               {{r.x + r.width, r.y}, {uv.z, uv.y}, c}});
+            out.push_back(std::move(part));
+            continue;
+        }
+        const AtlasGlyph* a = nullptr;
+        try {
+            a = &atlas.Add(*g.face, g.glyph, rasterSize);
+        } catch (const FontError& e) {
+            Log::Warning(std::string("Label '") + Name() + "': " + e.what(), "[UI]");
+            continue;
+        }
+        if (a->page < 0) continue;
+        auto [it, added] = meshOfPage.try_emplace(a->page, out.size());
+        if (added) out.push_back({a->page, nullptr, {}});
+        float x0 = g.origin.x + static_cast<float>(a->left) * unit;
+        float y1 = g.origin.y + static_cast<float>(a->top) * unit;
+        float x1 = x0 + static_cast<float>(a->width) * unit;
+        float y0 = y1 - static_cast<float>(a->height) * unit;
+        // Atlas rows run top to bottom, so v0 is the glyph's top edge.
+        out[it->second].mesh.AddQuad({{{x0, y0}, {a->u0, a->v1}, g.color},
+                                      {{x0, y1}, {a->u0, a->v0}, g.color},
+                                      {{x1, y1}, {a->u1, a->v0}, g.color},
+                                      {{x1, y0}, {a->u1, a->v1}, g.color}});
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+UiSystem& UiSystem::Get() { return Engine::Get().GetSystem<UiSystem>(); }
+
+UiSystem* UiSystem::Find() { return Engine::Exists() ? Engine::Get().FindSystem<UiSystem>() : nullptr; }
+
+void UiSystem::OnCameraUpdate(float /*deltaTime*/) { UpdateLayout(); }
+
+void UiSystem::Register(Canvas& canvas) {
+    Unregister(canvas);
+    canvases.emplace_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase_if(canvases, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    for (const auto& ref : canvases) {
+        Canvas* canvas = ref.Get();
+        if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
+    }
+    return roots;
+}
+
+void UiSystem::UpdateLayout() {
+    for (Canvas* canvas : RootCanvases()) {
+        canvas->Layout();
+        canvas->GetSceneObject().VisitTree(false, [](const SceneObject& object) {
+            if (auto* rect = object.GetComponent<RectTransform>()) rect->SyncSelf();
+        });
+    }
+}
+
+namespace {
+// Where a root canvas draws among the others: world-space ones with the scene, then camera
+// canvases, then overlays over everything.
+int ModeRank(CanvasRenderMode mode) {
+    switch (mode) {
+        case CanvasRenderMode::WorldSpace: return 0;
+        case CanvasRenderMode::ScreenSpaceCamera: return 1;
+        case CanvasRenderMode::ScreenSpaceOverlay: return 2;
+    }
+    return 2;
+}
+
+struct SortedEntry {
+    CanvasDrawEntry entry;
+    int rank = 0;
+    float cameraDepth = 0;
+    size_t canvasIndex = 0;
+    size_t treeIndex = 0;
+};
+
+// The screen pixels an element covers (bounding box of its corners).
+Rect ScreenRect(RectTransform& rect, Canvas& root) {
+    Vec2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
+    for (Vec3 corner : rect.WorldCorners()) {
+        Vec2 p = root.WorldToScreenPoint(corner);
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    return Rect::MinMax(min, max);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    Vec2 min{std::max(a.x, b.x), std::max(a.y, b.y)};
+    Vec2 max{std::min(a.Max().x, b.Max().x), std::min(a.Max().y, b.Max().y)};
+    return Rect::MinMax(min, {std::max(min.x, max.x), std::max(min.y, max.y)});
+}
+
+struct Walk {
+    Canvas& root;
+    Camera* camera;
+    std::vector<CanvasDrawEntry>& out;
+};
+
+void CollectGraphics(SceneObject& object, Walk& walk, int sortOrder, bool clipped, Rect clip) {
+    if (!object.ActiveInHierarchy()) return;
+    if (auto* nested = object.GetComponent<Canvas>(); nested && nested != &walk.root && nested->Enabled() &&
+                                                      nested->overrideSorting) {
+        sortOrder = nested->sortOrder;
+    }
+    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+        if (auto* rect = object.GetComponent<RectTransform>()) {
+            Rect area = ScreenRect(*rect, walk.root);
+            clip = clipped ? Intersect(clip, area) : area;
+            clipped = true;
+        }
+    }
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (!graphic->Enabled()) continue;
+        walk.out.push_back({graphic, &walk.root, sortOrder, walk.camera, object.GetTransform().LocalToWorldMatrix(),
+                            clipped, clip});
+    }
+    Transform& t = object.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) {
+        CollectGraphics(t.Child(i)->GetSceneObject(), walk, sortOrder, clipped, clip);
+    }
+}
+}  // namespace
+
+std::vector<CanvasDrawEntry> UiSystem::DrawOrder() const {
+    std::vector<SortedEntry> sorted;
+    std::vector<Canvas*> roots = RootCanvases();
+    for (size_t c = 0; c < roots.size(); ++c) {
+        Canvas& root = *roots[c];
+        bool hasCamera = root.EventCamera() != nullptr;
+        int rank = ModeRank(root.renderMode == CanvasRenderMode::ScreenSpaceCamera && !hasCamera
+                                ? CanvasRenderMode::ScreenSpaceOverlay
+                                : root.renderMode);
+        float depth = hasCamera ? root.EventCamera()->depth : 0.0f;
+        std::vector<CanvasDrawEntry> entries;
+        Walk walk{root, root.EventCamera(), entries};
+        CollectGraphics(root.GetSceneObject(), walk, root.sortOrder, false, {});
+        for (size_t i = 0; i < entries.size(); ++i) sorted.push_back({entries[i], rank, depth, c, i});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const SortedEntry& a, const SortedEntry& b) {
+        return std::tie(a.rank, a.cameraDepth, a.entry.sortOrder, a.canvasIndex, a.treeIndex) <
+               std::tie(b.rank, b.cameraDepth, b.entry.sortOrder, b.canvasIndex, b.treeIndex);
+    });
+    std::vector<CanvasDrawEntry> out;
+    out.reserve(sorted.size());
+    for (const auto& s : sorted) out.push_back(s.entry);
+    return out;
+}
+
+}  // namespace engine
