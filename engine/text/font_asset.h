@@ -25,7 +25,7 @@ public:
     int faceIndex = 0;      // face inside a collection (.ttc); 0 for single fonts
     int size = 64;          // pixel size glyphs are rasterised at by default (atlas sampling size)
     // Searched in order, each with its own fallbacks, for a glyph this face lacks. Callers may
-    // replace the list at run time.
+    // replace the list at run time; a loop is walked once but keeps its fonts alive.
     std::vector<std::shared_ptr<FontAsset>> fallbacks;
 
     // A font made at run time from a file (tools, benchmarks); throws FontError.

@@ -50,6 +50,7 @@ TEST_F(FontAssetTest, FallbackListsReplacedAtRunTimeMayLoop) {
     EXPECT_EQ(latin->Chain().size(), 2u);
     EXPECT_EQ(latin->FaceFor(U'ب'), arabic->Face().get());
     EXPECT_EQ(latin->FaceFor(U'日'), nullptr);
+    arabic->fallbacks.clear();  // shared pointers in a loop would keep both alive
 }
 
 TEST_F(FontAssetTest, BrokenFontAssetsAreRefusedNamingFileFieldAndProblem) {

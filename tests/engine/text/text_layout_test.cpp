@@ -116,6 +116,18 @@ TEST_F(TextLayoutTest, ArabicLettersTakeTheirContextualForms) {
     EXPECT_EQ(glyphs("محمد"), (std::vector<uint32_t>{form(0xFEAA), form(0xFEE4), form(0xFEA4), form(0xFEE3)}));
     EXPECT_EQ(glyphs("دب"), (std::vector<uint32_t>{arabic.GlyphIndex(U'ب'), arabic.GlyphIndex(U'د')}))
         << "dal never joins the next letter";
+
+    // A word cut by the line end: the letters at the cut lose the join across it.
+    TextLayout cut = Layout("بببببب", Width("ببب") + 1);
+    ASSERT_GT(cut.lines.size(), 1u);
+    const std::vector<uint32_t> leftEnds = {form(0xFE90), arabic.GlyphIndex(U'ب')};
+    const std::vector<uint32_t> rightEnds = {form(0xFE91), arabic.GlyphIndex(U'ب')};
+    for (const TextLine& line : cut.lines) {
+        const uint32_t left = cut.glyphs[line.firstGlyph].glyph;
+        const uint32_t right = cut.glyphs[line.firstGlyph + line.glyphCount - 1].glyph;
+        EXPECT_NE(std::find(leftEnds.begin(), leftEnds.end(), left), leftEnds.end()) << "final or isolated";
+        EXPECT_NE(std::find(rightEnds.begin(), rightEnds.end(), right), rightEnds.end()) << "initial or isolated";
+    }
 }
 
 TEST_F(TextLayoutTest, ShapedArabicTextIsLaidOutAsItStands) {
