@@ -241,7 +241,7 @@ void GlRenderer::Draw(const DrawBatch& batch, const RenderList& list) {
     const Material& m = *batch.material;
     MeshShaderTraits traits = MeshPrograms::TraitsOf(m.ShaderName());
     bool points = sub.mode == GL_POINTS;
-    GlProgram* program = programs->Get(MeshPrograms::VariantFor(m, traits, points));
+    GlProgram* program = programs->Get(MeshPrograms::VariantFor(m, traits, points, batch.mainTexture != nullptr));
     if (!program) return;
     if (program != currentProgram) {
         program->Use();

@@ -22,12 +22,15 @@ MeshShaderTraits MeshPrograms::TraitsOf(std::string_view shaderName) {
     } else if (shaderName == "Particles" || shaderName == "Sprite" || shaderName == "Line") {
         t.variant = 0;
         t.cullOff = true;
+        t.softDisc = shaderName == "Particles";
     }
     return t;
 }
 
-uint32_t MeshPrograms::VariantFor(const Material& material, const MeshShaderTraits& traits, bool points) {
+uint32_t MeshPrograms::VariantFor(const Material& material, const MeshShaderTraits& traits, bool points,
+                                  bool textured) {
     uint32_t variant = traits.variant;
+    if (traits.softDisc && !points && !textured && !material.GetTexture(traits.mainTexture)) variant |= MESH_SOFT_DISC;
     if (points) variant |= MESH_POINTS;
     if (points && traits.isGrass) variant |= MESH_GRASS;
     if ((variant & MESH_LIT) && material.IsKeywordEnabled(DISSOLVE_KEYWORD)) variant |= MESH_DISSOLVE;
@@ -41,6 +44,7 @@ std::string MeshPrograms::Defines(uint32_t variant) {
     if (variant & MESH_DISSOLVE) d += "#define DISSOLVE\n";
     if (variant & MESH_POINTS) d += "#define POINTS\n";
     if (variant & MESH_GRASS) d += "#define GRASS\n";
+    if (variant & MESH_SOFT_DISC) d += "#define SOFT_DISC\n";
     return d;
 }
 
@@ -58,6 +62,7 @@ GlProgram* MeshPrograms::Get(uint32_t variant) {
 
 bool MeshPrograms::CompileAll(std::string& error) {
     const uint32_t variants[] = {0,
+                                 MESH_SOFT_DISC,
                                  MESH_POINTS,
                                  MESH_LIT,
                                  MESH_LIT | MESH_DISSOLVE,

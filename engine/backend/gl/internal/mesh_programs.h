@@ -19,6 +19,7 @@ enum MeshVariant : uint32_t {
     MESH_DISSOLVE = 1u << 2,
     MESH_POINTS = 1u << 3,
     MESH_GRASS = 1u << 4,
+    MESH_SOFT_DISC = 1u << 5,
 };
 
 // How a material's shader maps onto the mesh program.
@@ -27,6 +28,7 @@ struct MeshShaderTraits {
     const char* mainTexture = "_MainTex";
     bool cullOff = false;     // sprites, particles and lines are seen from both sides
     bool isGrass = false;
+    bool softDisc = false;    // particles without a texture draw as soft round blobs
 };
 
 class MeshPrograms {
@@ -35,8 +37,9 @@ public:
 
     // Unknown shaders draw as "Standard", so a misnamed one still shows lit.
     static MeshShaderTraits TraitsOf(std::string_view shaderName);
-    // The variant `material` needs for a draw of points or not.
-    static uint32_t VariantFor(const Material& material, const MeshShaderTraits& traits, bool points);
+    // The variant `material` needs for a draw of points or not; `textured` when the draw brings
+    // its own main texture (a sprite's).
+    static uint32_t VariantFor(const Material& material, const MeshShaderTraits& traits, bool points, bool textured);
 
     // None when the variant fails to compile; the error is logged once per variant.
     GlProgram* Get(uint32_t variant);

@@ -99,6 +99,9 @@ void main() {
 #endif
 #endif
     vec4 base = texture(uMainTex, vUv) * vColor;
+#ifdef SOFT_DISC
+    base.a *= 1.0 - smoothstep(0.4, 1.0, length(vUv * 2.0 - 1.0));
+#endif
     vec3 glow = vec3(0.0);
 #ifdef DISSOLVE
     float noise = texture(uDissolveTex, vNoiseUv).r;

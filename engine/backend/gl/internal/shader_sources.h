@@ -3,7 +3,7 @@
 
 namespace engine::shader_sources {
 
-// Meshes of the 3D view. Variants by define: LIT, TOON, DISSOLVE, POINTS, GRASS.
+// Meshes of the 3D view. Variants by define: LIT, TOON, DISSOLVE, POINTS, GRASS, SOFT_DISC.
 extern const char* const MESH_VERTEX;
 extern const char* const MESH_FRAGMENT;
 // The "skybox" clear: a gradient from the horizon up to the zenith along each pixel's view ray.

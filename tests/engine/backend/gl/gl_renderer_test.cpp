@@ -1,0 +1,324 @@
+// The renderer drawing hand-made render lists into a small offscreen target, read back by pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "engine/backend/gl/canvas_draw_list.h"
+#include "engine/backend/gl/gl_renderer.h"
+#include "engine/backend/gl/text_quads.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/render_list.h"
+#include "engine/render/texture.h"
+#include "engine/text/font_asset.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/text_layout.h"
+#include "gl_test_context.h"
+
+namespace engine {
+namespace {
+
+constexpr int SIZE = 64;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        context = testing::GlTestContext::Create(why);
+        if (!context) GTEST_SKIP() << "no offscreen GL context: " << why;
+        renderer = GlRenderer::Create({0}, why);
+        ASSERT_TRUE(renderer) << why;
+    }
+
+    // A camera at the origin looking along +z, 60 degrees, over the whole target.
+    static RenderList View(CameraClearFlags flags = CameraClearFlags::SolidColor, Color background = Color::Black()) {
+        RenderList list;
+        CameraView& v = list.camera;
+        v.view = Mat4::Identity();
+        v.projection = Mat4::Perspective(60, 1, 0.3f, 1000);
+        v.viewProjection = v.projection * v.view;
+        v.pixelRect = {0, 0, SIZE, SIZE};
+        v.clearFlags = flags;
+        v.backgroundColor = background;
+        list.settings.ambientColor = {0.2f, 0.2f, 0.2f, 1};
+        return list;
+    }
+
+    static void Light(RenderList& list, Vec3 direction, float intensity = 1) {
+        LightData light;
+        light.direction = direction;
+        light.intensity = intensity;
+        light.color = Color::White();
+        list.lights.push_back(light);
+    }
+
+    static void Add(RenderList& list, const Mesh& mesh, const Material& material, const Mat4& world) {
+        DrawItem item;
+        item.mesh = &mesh;
+        item.material = &material;
+        item.world = world;
+        item.queue = material.RenderQueue();
+        (material.IsTransparent() ? list.transparent : list.opaque).push_back(item);
+    }
+
+    void Render(std::initializer_list<const RenderList*> views, const CanvasDrawList* canvas = nullptr) {
+        std::string error;
+        ASSERT_TRUE(renderer->BeginFrame(SIZE, SIZE, error)) << error;
+        for (const RenderList* v : views) renderer->DrawView(*v);
+        if (canvas) renderer->DrawCanvas(*canvas);
+        renderer->EndFrame(0);
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer->ReadLastFrame(w, h, pixels));
+        ASSERT_EQ(w, SIZE);
+        ASSERT_EQ(h, SIZE);
+    }
+
+    // x, y from the bottom-left.
+    Rgb Pixel(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * SIZE + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+
+    static void ExpectNear(Rgb actual, Color expected, int tolerance = 2) {
+        auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        EXPECT_NEAR(actual.r, byte(expected.r), tolerance);
+        EXPECT_NEAR(actual.g, byte(expected.g), tolerance);
+        EXPECT_NEAR(actual.b, byte(expected.b), tolerance);
+    }
+
+    static Material Solid(const char* shader, Color color) {
+        Material m(shader);
+        m.SetColor(Material::COLOR, color);
+        return m;
+    }
+
+    std::unique_ptr<testing::GlTestContext> context;
+    std::unique_ptr<GlRenderer> renderer;
+    std::vector<uint8_t> pixels;
+    std::shared_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);
+    std::shared_ptr<Mesh> box = PrimitiveMesh::Create(PrimitiveType::Box);
+};
+
+TEST_F(GlRendererTest, ClearFlagsFillOrKeepTheBackground) {
+    RenderList solid = View(CameraClearFlags::SolidColor, {1, 0, 0, 1});
+    Render({&solid});
+    ExpectNear(Pixel(5, 5), {1, 0, 0});
+
+    // A second camera that clears depth only draws over what the first left.
+    RenderList over = View(CameraClearFlags::Depth);
+    Material green = Solid("Unlit", {0, 1, 0, 1});
+    Add(over, *quad, green, Mat4::Translation({0, 0, 2}));
+    Render({&solid, &over});
+    ExpectNear(Pixel(SIZE / 2, SIZE / 2), {0, 1, 0});
+    ExpectNear(Pixel(1, 1), {1, 0, 0});
+
+    RenderList sky = View(CameraClearFlags::Skybox);
+    sky.settings.horizonColor = {0.9f, 0.8f, 0.7f, 1};
+    sky.settings.skyColor = {0.1f, 0.2f, 0.9f, 1};
+    Render({&sky});
+    // Level view: rows below the middle look at or under the horizon, the top row well above it.
+    Rgb horizon = Pixel(SIZE / 2, SIZE / 2 - 2);
+    ExpectNear(horizon, sky.settings.horizonColor);
+    Rgb top = Pixel(SIZE / 2, SIZE - 1);
+    EXPECT_LT(top.r, horizon.r - 40);
+    EXPECT_GT(top.b, horizon.b + 20);
+}
+
+TEST_F(GlRendererTest, LitSurfaceTakesAmbientPlusDirectionalLight) {
+    Material m = Solid("Standard", {0.5f, 0.25f, 0.1f, 1});
+    RenderList facing = View();
+    Light(facing, {0, 0, 1});  // shines along +z, onto the quad's front
+    Add(facing, *quad, m, Mat4::Translation({0, 0, 2}));
+    Render({&facing});
+    ExpectNear(Pixel(SIZE / 2, SIZE / 2), {0.5f * 1.2f, 0.25f * 1.2f, 0.1f * 1.2f});
+
+    RenderList behind = View();
+    Light(behind, {0, 0, -1});  // from behind the quad: ambient only
+    Add(behind, *quad, m, Mat4::Translation({0, 0, 2}));
+    Render({&behind});
+    ExpectNear(Pixel(SIZE / 2, SIZE / 2), {0.5f * 0.2f, 0.25f * 0.2f, 0.1f * 0.2f});
+
+    // A box seen corner-on under a light from the upper left shows faces of different brightness.
+    RenderList boxView = View();
+    Light(boxView, Vec3{1, -1, 1}.Normalized());
+    Add(boxView, *box, m, Mat4::TRS({0, 0, 3}, Quat::Euler(0, 45, 0), Vec3::One()));
+    Render({&boxView});
+    Rgb left = Pixel(SIZE / 2 - 6, SIZE / 2);
+    Rgb right = Pixel(SIZE / 2 + 6, SIZE / 2);
+    EXPECT_NE(left.r, right.r);
+    EXPECT_GT(left.r, 0);
+    EXPECT_GT(right.r, 0);
+}
+
+TEST_F(GlRendererTest, BackFacesAreCulledUnlessDoubleSided) {
+    Material m = Solid("Standard", {1, 1, 1, 1});
+    RenderList list = View(CameraClearFlags::SolidColor, {0, 0, 1, 1});
+    // Turned round, the quad shows its back to the camera.
+    Add(list, *quad, m, Mat4::TRS({0, 0, 2}, Quat::Euler(0, 180, 0), Vec3::One()));
+    Render({&list});
+    ExpectNear(Pixel(SIZE / 2, SIZE / 2), {0, 0, 1});
+    m.SetDoubleSided(true);
+    Render({&list});
+    EXPECT_GT(Pixel(SIZE / 2, SIZE / 2).r, 30);
+}
+
+TEST_F(GlRendererTest, TexturesRepeatByTheirScale) {
+    auto checker = std::make_shared<Texture>(2, 2, Color::White());
+    checker->SetPixel(0, 0, Color::Black());
+    checker->SetPixel(1, 1, Color::Black());
+    checker->filterMode = FilterMode::Point;
+    Material m("Unlit");
+    m.SetTexture(Material::MAIN_TEXTURE, checker);
+    m.SetTextureScale(Material::MAIN_TEXTURE, {2, 2});
+    RenderList list = View();
+    // Scaled to fill the view exactly: tan(30°) * 2 * 2 across.
+    float span = 2.0f * 2.0f * std::tan(30.0f * 3.14159265f / 180.0f);
+    Add(list, *quad, m, Mat4::TRS({0, 0, 2}, Quat::Identity(), {span, span, 1}));
+    Render({&list});
+    // Four cells across: 16 pixels each, starting black at the bottom-left.
+    EXPECT_LT(Pixel(8, 8).r, 10);
+    EXPECT_GT(Pixel(24, 8).r, 245);
+    EXPECT_LT(Pixel(40, 8).r, 10);
+    EXPECT_GT(Pixel(8, 24).r, 245);
+    EXPECT_LT(Pixel(24, 24).r, 10);
+}
+
+TEST_F(GlRendererTest, TransparentDrawsBlendInListOrder) {
+    Material red = Solid("Unlit", {1, 0, 0, 0.5f});
+    red.SetBlend(BlendMode::Alpha);
+    Material blue = Solid("Unlit", {0, 0, 1, 0.5f});
+    blue.SetBlend(BlendMode::Alpha);
+    RenderList list = View(CameraClearFlags::SolidColor, Color::Black());
+    // Back to front: the far red first, the near blue over it.
+    Add(list, *quad, red, Mat4::Translation({0, 0, 3}));
+    Add(list, *quad, blue, Mat4::Translation({0, 0, 2}));
+    Render({&list});
+    ExpectNear(Pixel(SIZE / 2, SIZE / 2), {0.25f, 0, 0.5f}, 3);
+}
+
+TEST_F(GlRendererTest, DissolveRemovesWhereTheNoiseIsBelowTheAmount) {
+    // Noise dark on the left half, bright on the right.
+    auto noise = std::make_shared<Texture>(2, 1, Color::White());
+    noise->SetPixel(0, 0, {0.25f, 0.25f, 0.25f, 1});
+    noise->SetPixel(1, 0, {0.75f, 0.75f, 0.75f, 1});
+    noise->filterMode = FilterMode::Point;
+    Material m = Solid("Unlit", Color::White());
+    m.SetShaderName("Standard");
+    m.SetColor("_EmissionColor", Color::White());  // full white whatever the light
+    m.EnableKeyword("ENABLE_DISSOLVE");
+    m.SetTexture("_DissolveTex", noise);
+    m.SetFloat("_DissolveEdgeWidth", 0);
+    RenderList list = View(CameraClearFlags::SolidColor, Color::Black());
+    float span = 2.0f * 2.0f * std::tan(30.0f * 3.14159265f / 180.0f);
+    Add(list, *quad, m, Mat4::TRS({0, 0, 2}, Quat::Identity(), {span, span, 1}));
+    struct Case {
+        float amount;
+        bool left, right;
+    };
+    for (Case c : {Case{0.0f, true, true}, Case{0.5f, false, true}, Case{1.0f, false, false}}) {
+        m.SetFloat("_Amount", c.amount);
+        Render({&list});
+        EXPECT_EQ(Pixel(16, 32).r > 128, c.left) << "amount " << c.amount;
+        EXPECT_EQ(Pixel(48, 32).r > 128, c.right) << "amount " << c.amount;
+    }
+}
+
+TEST_F(GlRendererTest, FogTurnsDistantSurfacesToTheHorizonColour) {
+    Material m = Solid("Unlit", {1, 0, 0, 1});
+    RenderList list = View();
+    list.settings.horizonColor = {0.5f, 0.6f, 0.7f, 1};
+    Add(list, *quad, m, Mat4::Translation({0, 0, 2}));
+    Render({&list});
+    ExpectNear(Pixel(SIZE / 2, SIZE / 2), {1, 0, 0});
+    list.opaque.clear();
+    Add(list, *quad, m, Mat4::TRS({0, 0, 600}, Quat::Identity(), {300, 300, 1}));
+    Render({&list});
+    ExpectNear(Pixel(SIZE / 2, SIZE / 2), list.settings.horizonColor);
+}
+
+TEST_F(GlRendererTest, PointMeshesDrawRoundWorldSizedPoints) {
+    Mesh points;
+    points.SetVertices({{0, 0, 0}});
+    points.SetIndices({0}, MeshTopology::Points);
+    Material m = Solid("Unlit", {0, 1, 0, 1});
+    m.SetFloat("_PointSize", 1.0f);
+    RenderList list = View();
+    Add(list, points, m, Mat4::Translation({0, 0, 2}));
+    Render({&list});
+    ExpectNear(Pixel(SIZE / 2, SIZE / 2), {0, 1, 0});
+    // One unit at two units' distance covers about 28 pixels; its square's corners stay empty.
+    ExpectNear(Pixel(SIZE / 2 + 12, SIZE / 2 + 12), Color::Black());
+    ExpectNear(Pixel(SIZE / 2 + 12, SIZE / 2), {0, 1, 0});
+}
+
+TEST_F(GlRendererTest, EqualDrawsBecomeOneInstancedCall) {
+    Material m = Solid("Standard", {1, 1, 1, 1});
+    std::vector<Material> tinted(3, m);
+    for (size_t i = 0; i < tinted.size(); ++i) tinted[i].SetColor(Material::COLOR, {0.2f * static_cast<float>(i + 1), 0, 0, 1});
+    RenderList list = View(CameraClearFlags::SolidColor);
+    Light(list, {0, 0, 1});
+    for (int i = 0; i < 30; ++i) {
+        const Material& mat = tinted[static_cast<size_t>(i) % tinted.size()];
+        Add(list, *box, mat, Mat4::TRS({static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) - 2, 8}, Quat::Identity(),
+                                       {0.5f, 0.5f, 0.5f}));
+    }
+    Render({&list});
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1u);
+    EXPECT_EQ(renderer->LastFrameStats().instances, 30u);
+    EXPECT_EQ(renderer->LastFrameStats().triangles, 30u * box->TriangleCount());
+}
+
+TEST_F(GlRendererTest, CanvasDrawsOverTheViewWithTexturesGlyphPagesAndClips) {
+    RenderList list = View(CameraClearFlags::SolidColor, Color::Black());
+    CanvasDrawList canvas;
+    int space = canvas.AddSpace(CanvasDrawList::PixelSpace(SIZE, SIZE));
+    canvas.AddRect({0, 0}, {32, 64}, {1, 0, 0, 1}, CanvasTexture::White(), space);
+    // Half-transparent white over the right half.
+    canvas.AddRect({32, 0}, {64, 64}, {1, 1, 1, 0.5f}, CanvasTexture::White(), space);
+    Render({&list}, &canvas);
+    ExpectNear(Pixel(10, 10), {1, 0, 0});
+    ExpectNear(Pixel(50, 10), {0.5f, 0.5f, 0.5f});
+
+    // Only the clipped part of a rect shows.
+    CanvasDrawList clipped;
+    int s = clipped.AddSpace(CanvasDrawList::PixelSpace(SIZE, SIZE));
+    clipped.AddRect({0, 0}, {64, 64}, {0, 1, 0, 1}, CanvasTexture::White(), s, {0, 0, 1, 1}, ClipRect{0, 0, 16, 16});
+    Render({&list}, &clipped);
+    ExpectNear(Pixel(8, 8), {0, 1, 0});
+    ExpectNear(Pixel(30, 30), Color::Black());
+}
+
+TEST_F(GlRendererTest, GlyphCoverageDrawsInTheVertexColour) {
+    auto font = FontAsset::Create(std::filesystem::path(DRIZZLE_GENERATED_ASSETS_DIR) / "resources/Fonts/DejaVuSans.ttf");
+    TextLayoutSettings settings;
+    settings.fontSize = 48;
+    TextLayout layout = LayoutText("I", *font, settings);
+    GlyphAtlas atlas(128, 1);
+    CanvasDrawList canvas;
+    TextQuadStyle style;
+    style.pixelSize = 48;
+    style.color = {1, 1, 0, 1};
+    style.space = canvas.AddSpace(CanvasDrawList::PixelSpace(SIZE, SIZE));
+    // Layout y runs down from the top of the target.
+    style.layoutToSpace = Mat4::Translation({8, SIZE - 4, 0}) * Mat4::Scale({1, -1, 1});
+    ASSERT_EQ(AppendTextQuads(layout, atlas, style, canvas), 1u);
+    RenderList list = View(CameraClearFlags::SolidColor, Color::Black());
+    Render({&list}, &canvas);
+    // The stem of the I: about 7 px wide from x = 8 + its bearing, over most of the height.
+    const AtlasGlyph* glyph = atlas.Find(*font->Face(), layout.glyphs[0].glyph, 48);
+    ASSERT_NE(glyph, nullptr);
+    int stemX = 8 + glyph->left + glyph->width / 2;
+    int stemY = SIZE - 4 - static_cast<int>(layout.glyphs[0].y) + glyph->top / 2;
+    ExpectNear(Pixel(stemX, stemY), {1, 1, 0});
+    ExpectNear(Pixel(stemX + glyph->width + 3, stemY), Color::Black());
+}
+
+}  // namespace
+}  // namespace engine
