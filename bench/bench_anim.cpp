@@ -56,7 +56,7 @@ public:
 
 struct Stage {
     engine::Engine engine{engine::EngineConfig{}};
-    Stage() {
+    explicit Stage(int animators) {
         engine::Log::SetConsoleEnabled(false);
         engine::RegisterAnimTypes();
         engine::Reflect<Footprints>("BenchFootprints")
@@ -64,7 +64,7 @@ struct Stage {
             .Method("OnRightFootprint", &Footprints::OnRightFootprint);
         auto controller = std::dynamic_pointer_cast<engine::AnimatorController>(
             engine::DataLoader::LoadAsset(engine::DataLoader::ParseText(RUNNER, "runner.json"), "runner.json"));
-        for (int i = 0; i < ANIMATORS; ++i) {
+        for (int i = 0; i < animators; ++i) {
             engine::SceneObject* runner = engine::SceneObject::Create("Runner" + std::to_string(i));
             engine::SceneObject* body = engine::SceneObject::Create("Body", &runner->GetTransform());
             for (const char* part : {"LegL", "LegR", "Tank"}) engine::SceneObject::Create(part, &body->GetTransform());
@@ -78,7 +78,7 @@ struct Stage {
 
 // The animate phase alone: 100 animators advance one frame.
 void BM_HundredAnimatorsOneFrame(benchmark::State& state) {
-    Stage stage;
+    Stage stage(ANIMATORS);
     auto& system = stage.engine.GetSystem<engine::AnimationSystem>();
     for (auto _ : state) system.OnAnimate(FRAME);
     state.SetItemsProcessed(state.iterations() * ANIMATORS);
@@ -87,7 +87,7 @@ BENCHMARK(BM_HundredAnimatorsOneFrame);
 
 // A whole engine frame with the same 100 animators, for scale.
 void BM_HundredAnimatorsWholeFrame(benchmark::State& state) {
-    Stage stage;
+    Stage stage(ANIMATORS);
     for (auto _ : state) stage.engine.RunFrame(FRAME);
     state.SetItemsProcessed(state.iterations() * ANIMATORS);
 }
@@ -95,7 +95,7 @@ BENCHMARK(BM_HundredAnimatorsWholeFrame);
 
 // 100 move tweens stepped one frame (long enough never to end during the run).
 void BM_HundredTweensOneFrame(benchmark::State& state) {
-    Stage stage;
+    Stage stage(0);
     auto& system = stage.engine.GetSystem<engine::AnimationSystem>();
     for (int i = 0; i < ANIMATORS; ++i) {
         engine::Transform& t = engine::SceneObject::Create("T")->GetTransform();

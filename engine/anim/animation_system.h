@@ -33,6 +33,7 @@ public:
     void Register(CameraBrain& brain);
     void Unregister(CameraBrain& brain);
 
+    // The module's own store of tweens; tween.h is the face the game uses.
     TweenRunner& Tweens() { return *tweens; }
     // The highest-priority live virtual camera; among equals the one enabled last. None when
     // no camera is live.
