@@ -170,13 +170,18 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
+    stamp.Touch();
     if (vertices.empty()) {
         bounds = Bounds{};
-    } else {
-        bounds = Bounds::FromMinMax(vertices.front(), vertices.front());
-        for (const Vec3& v : vertices) bounds.Encapsulate(v);
+        return;
     }
-    stamp.Touch();
+    // Plain min and max: dynamic geometry is re-bounded every frame.
+    Vec3 lo = vertices.front(), hi = vertices.front();
+    for (const Vec3& v : vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    bounds = Bounds::FromMinMax(lo, hi);
 }
 
 void Mesh::SetBounds(const Bounds& value) {

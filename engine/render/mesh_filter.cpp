@@ -6,7 +6,17 @@ namespace engine {
 
 std::shared_ptr<Mesh> MeshFilter::SharedMesh() const {
     if (mesh || primitive == PrimitiveType::None) return mesh;
-    return RenderSystem::Get().Primitive(primitive);
+    if (!primitiveMesh || primitiveMeshShape != primitive) {
+        primitiveMesh = RenderSystem::Get().Primitive(primitive);
+        primitiveMeshShape = primitive;
+    }
+    return primitiveMesh;
+}
+
+const Mesh* MeshFilter::DrawnMesh() const {
+    if (mesh || primitive == PrimitiveType::None) return mesh.get();
+    if (primitiveMesh && primitiveMeshShape == primitive) return primitiveMesh.get();
+    return SharedMesh().get();
 }
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> value) {

@@ -18,6 +18,8 @@ public:
     PrimitiveType primitive = PrimitiveType::None;
 
     std::shared_ptr<Mesh> SharedMesh() const;
+    // The same without taking a reference, for the renderer's per-frame use.
+    const Mesh* DrawnMesh() const;
     void SetSharedMesh(std::shared_ptr<Mesh> value);
     // This filter's own mesh, copied from the shared one on first use (empty when there is none).
     std::shared_ptr<Mesh> GetMesh();
@@ -29,6 +31,9 @@ private:
 
     std::shared_ptr<Mesh> mesh;
     bool ownsMesh = false;
+    // The shared primitive last looked up, so drawing does not ask the render system each frame.
+    mutable std::shared_ptr<Mesh> primitiveMesh;
+    mutable PrimitiveType primitiveMeshShape = PrimitiveType::None;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 const Mesh* MeshRenderer::SharedGeometry() const {
     const MeshFilter* filter = GetComponent<MeshFilter>();
     if (!filter) return nullptr;
-    return filter->SharedMesh().get();
+    return filter->DrawnMesh();
 }
 
 }  // namespace engine
