@@ -4,6 +4,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/internal/plane_hit.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -74,7 +75,10 @@ void Canvas::Awake() {
     Layout();
 }
 
-void Canvas::OnEnable() { UiSystem::Get().Register(*this); }
+void Canvas::OnEnable() {
+    UiSystem::Get().Register(*this);
+    EventSystem::Get();  // a canvas takes input from its first frame
+}
 
 void Canvas::OnDisable() {
     if (UiSystem* system = UiSystem::Find()) system->Unregister(*this);

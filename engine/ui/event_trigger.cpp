@@ -1,6 +1,10 @@
 #include "engine/ui/event_trigger.h"
 
+#include "engine/ui/event_system.h"
+
 namespace engine {
+
+void EventTrigger::OnEnable() { EventSystem::Get(); }
 
 void EventTrigger::Execute(EventTriggerType type, BaseEventData& eventData) {
     // By index: a callback may change the list.

@@ -35,6 +35,9 @@ public:
     // Entries of that type run in list order.
     void Execute(EventTriggerType type, BaseEventData& eventData);
 
+    // Makes sure the event system runs, for a trigger on a scene object outside any canvas.
+    void OnEnable() override;
+
     void OnPointerDown(PointerEventData& e) override { Execute(EventTriggerType::PointerDown, e); }
     void OnPointerUp(PointerEventData& e) override { Execute(EventTriggerType::PointerUp, e); }
     void OnPointerClick(PointerEventData& e) override { Execute(EventTriggerType::PointerClick, e); }

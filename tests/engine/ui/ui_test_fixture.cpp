@@ -3,7 +3,10 @@
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/text/text_types.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/event_methods.h"
 #include "engine/ui/ui_types.h"
+#include "ui_test_components.h"
 
 namespace engine::test {
 
@@ -17,11 +20,21 @@ EngineConfig Config() {
 }
 }  // namespace
 
+void RegisterUiTestTypes() {
+    Reflect<BoundTarget>("Test.BoundTarget")
+        .Method("OnClicked", &BoundTarget::OnClicked)
+        .Method("Add", &BoundTarget::Add)
+        .Method("Say", &BoundTarget::Say);
+    EventMethods::Register<BoundTarget>("OnPointerDown", &BoundTarget::OnPointerDown);
+    EventMethods::Register<BoundTarget>("OnDrag", &BoundTarget::OnDrag);
+}
+
 UiTest::UiTest() : engine(Config()) {
     RegisterRenderTypes();
     RegisterTextTypes();
     RegisterPhysicsTypes();
     RegisterUiTypes();
+    RegisterUiTestTypes();
     Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
     scene = SceneManager::Get().CreateScene("ui");
 }
