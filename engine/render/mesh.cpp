@@ -151,6 +151,42 @@ size_t Mesh::TriangleCount() const {
     return count;
 }
 
+namespace {
+template <class T>
+std::vector<T> Reordered(const std::vector<T>& list, const std::vector<uint32_t>& order) {
+    if (list.empty()) return {};
+    std::vector<T> out;
+    out.reserve(order.size());
+    for (uint32_t old : order) out.push_back(list[old]);
+    return out;
+}
+}  // namespace
+
+void Mesh::Optimize() {
+    constexpr uint32_t UNUSED = 0xFFFFFFFFu;
+    std::vector<uint32_t> newIndex(vertices.size(), UNUSED);
+    std::vector<uint32_t> order;  // old index of each new vertex
+    for (SubMesh& s : subMeshes) {
+        for (uint32_t& i : s.indices) {
+            if (newIndex[i] == UNUSED) {
+                newIndex[i] = static_cast<uint32_t>(order.size());
+                order.push_back(i);
+            }
+            i = newIndex[i];
+        }
+        s.maxIndex = s.indices.empty() ? 0 : *std::max_element(s.indices.begin(), s.indices.end());
+    }
+    vertices = Reordered(vertices, order);
+    normals = Reordered(normals, order);
+    colors = Reordered(colors, order);
+    uv = Reordered(uv, order);
+    for (BlendShape& shape : blendShapes) {
+        shape.deltaVertices = Reordered(shape.deltaVertices, order);
+        shape.deltaNormals = Reordered(shape.deltaNormals, order);
+    }
+    RecalculateBounds();
+}
+
 void Mesh::RecalculateNormals() {
     std::vector<Vec3> sums(vertices.size());
     for (const SubMesh& s : subMeshes) {

@@ -66,6 +66,10 @@ public:
     size_t TriangleCount() const;
     size_t TriangleCount(int subMesh) const;
 
+    // Renumbers the vertices in the order the indices first use them and drops vertices no index
+    // uses, so the GPU reads them front to back. The drawn shape does not change.
+    void Optimize();
+
     // Smooth normals per vertex from the triangles that use it, weighted by their area.
     void RecalculateNormals();
     void RecalculateBounds();

@@ -55,6 +55,10 @@ void Renderer::SetMaterialFloat(std::string_view property, float value) { GetMat
 
 void Renderer::SetMaterialAlpha(float alpha) { GetMaterial()->SetAlpha(alpha); }
 
+Color Renderer::GetMaterialColor(std::string_view property) const { return DrawMaterial(0)->GetColor(property); }
+
+float Renderer::GetMaterialFloat(std::string_view property) const { return DrawMaterial(0)->GetFloat(property); }
+
 const Material* Renderer::DrawMaterial(size_t slot) const {
     if (slot < materials.size() && materials[slot]) return materials[slot].get();
     return RenderSystem::Get().DefaultMaterial(DefaultMaterial()).get();

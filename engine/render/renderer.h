@@ -42,10 +42,13 @@ public:
     std::vector<std::shared_ptr<Material>> GetMaterials();
     bool HasOwnMaterial(int slot = 0) const;
 
-    // Setters on the own material, for animation bindings and fades.
+    // Setters on the own material, for animation bindings and fades, and readers of what is
+    // drawn (which make no copy).
     void SetMaterialColor(std::string_view property, Color color);
     void SetMaterialFloat(std::string_view property, float value);
     void SetMaterialAlpha(float alpha);
+    Color GetMaterialColor(std::string_view property = Material::COLOR) const;
+    float GetMaterialFloat(std::string_view property) const;
 
     // What a render list draws. A renderer either has geometry of its own that does not depend
     // on the camera (SharedGeometry) or builds it for each view (IsDynamic, BuildGeometry).

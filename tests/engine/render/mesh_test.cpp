@@ -100,6 +100,21 @@ TEST(MeshTest, NewVertexCountResizesAttributesAndDropsBlendShapes) {
     EXPECT_TRUE(m.Colors().empty());
 }
 
+TEST(MeshTest, OptimizeOrdersVerticesByFirstUseAndDropsUnusedOnes) {
+    Mesh m;
+    m.SetVertices({{9, 9, 9}, {0, 1, 0}, {1, 1, 0}, {0, 0, 0}, {1, 0, 0}});
+    m.SetUV({{9, 9}, {0, 1}, {1, 1}, {0, 0}, {1, 0}});
+    m.SetTriangles({3, 1, 2, 3, 2, 4});
+    ASSERT_TRUE(m.AddBlendShape("up", {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {0, 4, 0}}));
+    m.Optimize();
+    EXPECT_EQ(m.VertexCount(), 4u);
+    EXPECT_EQ(m.GetIndices(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(m.Vertices(), (std::vector<Vec3>{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}));
+    EXPECT_EQ(m.UV()[0], (Vec2{0, 0}));
+    EXPECT_EQ(m.GetBlendShape(0).deltaVertices[0], (Vec3{0, 3, 0}));
+    ExpectNear(m.GetBounds().Max(), {1, 1, 0});
+}
+
 TEST(MeshTest, CopyIsANewResource) {
     Mesh a = Roof();
     Mesh b = a;
