@@ -2,10 +2,14 @@
 #include "engine/app/app_runner.h"
 #include "engine/backend/sdl/window_platform.h"
 #include "game/app/type_registration.h"
+#include "game/platform/game_application.h"
 
 int main(int argc, char** argv) {
     engine::AppHooks hooks;
     hooks.registerTypes = [] { drizzle_app::RegisterAllTypes(); };
+    hooks.beforeFirstScene = [](const engine::RunOptions& options) {
+        Quillo::GameApplication::SetConfigFileOverride(options.configFile);
+    };
     hooks.createWindow = [](const engine::RunOptions& options, std::string& error) {
         return engine::CreateWindowPlatform(options, error);
     };

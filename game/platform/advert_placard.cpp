@@ -1,6 +1,7 @@
 #include "game/platform/advert_placard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/scene_object.h"
@@ -19,7 +20,16 @@ void AdvertPlacard::Show(Kind advertKind, float seconds, std::function<void(bool
     zeroLength = remaining <= 0.0f;
     showing = true;
     onClosed = std::move(closed);
+    if (engine::Label* label = title.Get()) label->SetText(kind == Kind::REWARDED ? "Test rewarded video" : "Test advert");
+    Refresh();
     engine::Trace::Emit("advert", {{"kind", AdvertKindName(kind)}, {"state", "shown"}, {"seconds", remaining}});
+}
+
+void AdvertPlacard::Refresh() {
+    if (engine::Label* label = countdown.Get()) {
+        label->SetText(CountdownDone() ? std::string() : std::to_string(static_cast<int>(std::ceil(remaining))));
+    }
+    if (engine::SceneObject* button = closeButton.Get()) button->SetActive(kind == Kind::REWARDED || CountdownDone());
 }
 
 void AdvertPlacard::Close() {
@@ -41,6 +51,7 @@ void AdvertPlacard::Update() {
         return;
     }
     remaining = std::max(0.0f, remaining - engine::Time::UnscaledDeltaTime());
+    Refresh();
 }
 
 void AdvertPlacard::Finish(bool watched) {

@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/platform/event_response.h"
+#include "engine/ui/ui_event.h"
 
 namespace Quillo {
 
@@ -39,13 +39,14 @@ private:
     std::vector<engine::Ref<Listener>> listeners;
 };
 
-// A component that holds an event asset (`Event`) and a scene-wired `Response`: it registers on
-// the asset while enabled and runs the response on each raise.
-template <class EventType, class Self>
+// A component that holds an event asset (`Event`) and a `Response` (calls wired in scene data,
+// as a button's click is, and callbacks added in code): it registers on the asset while enabled
+// and runs the response on each raise.
+template <class EventType, class Self, class... Args>
 class EventListenerBase : public engine::Component {
 public:
     std::shared_ptr<EventType> Event;
-    EventResponse Response;
+    engine::UiEvent<Args...> Response;
 
     void OnEnable() override {
         if (Event) Event->RegisterListener(static_cast<Self*>(this));

@@ -7,7 +7,7 @@
 namespace Quillo {
 
 // Calls without a fixed argument receive the raised value.
-class IntEventListener : public EventListenerBase<IntEvent, IntEventListener> {
+class IntEventListener : public EventListenerBase<IntEvent, IntEventListener, int> {
 public:
     void OnEventRaised(int value) { Response.Invoke(value); }
 };

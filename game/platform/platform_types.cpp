@@ -5,7 +5,6 @@
 #include "game/platform/basic_event.h"
 #include "game/platform/basic_event_listener.h"
 #include "game/platform/cross_promo.h"
-#include "game/platform/event_response.h"
 #include "game/platform/facebook_manager.h"
 #include "game/platform/firebase_manager.h"
 #include "game/platform/game_application.h"
@@ -34,18 +33,6 @@ void RegisterListener(const char* name) {
 }
 
 void RegisterEvents() {
-    using Kind = PersistentCall::ArgumentKind;
-    engine::EnumNames::Register<Kind>(
-        {{"NONE", Kind::NONE}, {"INT", Kind::INT}, {"FLOAT", Kind::FLOAT}, {"BOOL", Kind::BOOL}, {"STRING", Kind::STRING}});
-    engine::Reflect<PersistentCall>("PersistentCall")
-        .Field("target", &PersistentCall::target)
-        .Field("method", &PersistentCall::method)
-        .Field("argument", &PersistentCall::argument)
-        .Field("intArgument", &PersistentCall::intArgument)
-        .Field("floatArgument", &PersistentCall::floatArgument)
-        .Field("boolArgument", &PersistentCall::boolArgument)
-        .Field("stringArgument", &PersistentCall::stringArgument);
-    engine::Reflect<EventResponse>("EventResponse").Field("calls", &EventResponse::calls);
     engine::Reflect<BasicEvent>("BasicEvent");
     engine::Reflect<IntEvent>("IntEvent");
     RegisterListener<BasicEventListener>("BasicEventListener");
@@ -78,7 +65,11 @@ void RegisterPlatformTypes() {
     engine::Reflect<CrossPromo>("CrossPromo");
     engine::Reflect<FacebookManager>("FacebookManager");
     engine::Reflect<FirebaseManager>("FirebaseManager");
-    engine::Reflect<AdvertPlacard>("AdvertPlacard").Method("Close", &AdvertPlacard::Close);
+    engine::Reflect<AdvertPlacard>("AdvertPlacard")
+        .Field("title", &AdvertPlacard::title)
+        .Field("countdown", &AdvertPlacard::countdown)
+        .Field("closeButton", &AdvertPlacard::closeButton)
+        .Method("Close", &AdvertPlacard::Close);
     RegisterEvents();
 }
 

@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/template.h"
 #include "engine/core/time.h"
+#include "game/platform/logger.h"
 
 namespace Quillo {
 
@@ -40,10 +43,27 @@ bool TestAdverts::InCooldown() const {
     return anyClosed && engine::Time::UnscaledTime() - lastClosedAt < timings.interstitialCooldownSeconds;
 }
 
-AdvertPlacard* TestAdverts::OpenPlacard(AdvertPlacard::Kind kind, std::function<void(bool)> onClosed) {
-    engine::SceneObject* object = engine::SceneObject::Create("TestAdvert");
+namespace {
+
+// The placard's look when the template is there; a bare object otherwise (reported once).
+AdvertPlacard* MakePlacard() {
+    engine::SceneObject* object = nullptr;
+    if (auto look = engine::Resources::Load<engine::Template>(AdvertPlacard::TEMPLATE)) object = engine::Instantiate(look);
+    if (!object) {
+        static bool reported = false;
+        if (!reported) Logger::Warning(std::string("No placard template at '") + AdvertPlacard::TEMPLATE + "'; test adverts show nothing");
+        reported = true;
+        object = engine::SceneObject::Create("TestAdvert");
+    }
     engine::SceneObject::DontDestroyOnLoad(object);
-    auto* shown = object->AddComponent<AdvertPlacard>();
+    AdvertPlacard* shown = object->GetComponent<AdvertPlacard>();
+    return shown ? shown : object->AddComponent<AdvertPlacard>();
+}
+
+}  // namespace
+
+AdvertPlacard* TestAdverts::OpenPlacard(AdvertPlacard::Kind kind, std::function<void(bool)> onClosed) {
+    AdvertPlacard* shown = MakePlacard();
     placard = shown;
     shown->Show(kind, timings.advertSeconds, [this, onClosed = std::move(onClosed)](bool watched) {
         anyClosed = true;

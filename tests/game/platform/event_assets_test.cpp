@@ -1,4 +1,5 @@
 #include "engine/core/reflect.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "game/platform/basic_event.h"
@@ -10,7 +11,7 @@
 namespace game_test {
 namespace {
 
-using Quillo::PersistentCall;
+using engine::PersistentCall;
 
 struct Receiver : engine::Component {
     std::vector<int> values;
@@ -39,7 +40,9 @@ TEST_F(EventAssetsTest, RaiseRunsTheResponsesOfEnabledListeners) {
     object->SetActive(false);
     auto* listener = object->AddComponent<Quillo::BasicEventListener>();
     listener->Event = event;
-    listener->Response.calls = {Call("Ping"), Call("Receiver.Ping")};
+    PersistentCall typed = Call("Ping");
+    typed.component = "Receiver";
+    listener->Response.calls = {Call("Ping"), typed};
     event->Raise();
     EXPECT_TRUE(receiver->values.empty()) << "registered only while enabled";
     object->SetActive(true);
@@ -58,12 +61,25 @@ TEST_F(EventAssetsTest, IntEventPassesItsValueUnlessTheCallFixesOne) {
     listener->OnDisable();  // registered again below, now that it has its event
     listener->OnEnable();
     PersistentCall fixed = Call("Take");
-    fixed.argument = PersistentCall::ArgumentKind::INT;
-    fixed.intArgument = 99;
+    fixed.argument = 99;
     listener->Response.calls = {Call("Take"), fixed, Call("Missing")};
+    int coded = 0;
+    listener->Response.AddListener([&coded](int v) { coded = v; });
     event->Raise(7);
     EXPECT_EQ(receiver->values, (std::vector<int>{7, 99}));
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, "No component of 'Receiver' has the method 'Missing'"));
+    EXPECT_EQ(coded, 7);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "Missing"));
+}
+
+TEST_F(EventAssetsTest, ListenersAreWiredInSceneData) {
+    engine::Scene* scene = engine::SceneManager::Get().LoadSceneNow("events");
+    ASSERT_NE(scene, nullptr);
+    auto event = engine::Resources::Load<Quillo::BasicEvent>("Events/Ping");
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->ListenerCount(), 1u);
+    event->Raise();
+    auto* wired = engine::SceneObject::Find("Wired")->GetComponent<Receiver>();
+    EXPECT_EQ(wired->values, (std::vector<int>{5}));
 }
 
 }  // namespace

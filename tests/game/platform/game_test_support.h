@@ -96,6 +96,13 @@ protected:
         engine::Trace::Open(traceFile.string());
         return events;
     }
+    static std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& events, std::string_view event) {
+        std::vector<nlohmann::json> kept;
+        for (const auto& e : events) {
+            if (e["ev"] == event) kept.push_back(e);
+        }
+        return kept;
+    }
     // The `call` of every service event since the last TakeTrace.
     std::vector<std::string> TakeServiceCalls() {
         std::vector<std::string> calls;
