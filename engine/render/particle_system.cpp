@@ -23,15 +23,12 @@ std::vector<const ParticleSystem*> ParticleSystem::SelfAndChildren(bool withChil
 }
 
 void ParticleSystem::PlaySelf() {
-    if (paused) {
-        paused = false;
-        return;
-    }
-    if (playing) return;
+    paused = false;
+    if (playing) return;  // resumed from a pause, or running already
     playing = true;
     time = 0;
     rateCarry = 0;
-    // Seeded at the first step, so fields set right after AddComponent still count.
+    // Seeded at the first emission, so a seed set right after AddComponent still counts.
     needsSeed = true;
 }
 
