@@ -19,10 +19,10 @@ namespace {
 
 constexpr float FRICTION = 0.6f;
 constexpr float RESTITUTION = 0.0f;
-// A body at rest below these speeds for two seconds falls asleep (Bullet's own defaults, 0.8 and
-// 1.0, put slow-rolling bodies to sleep).
-constexpr float SLEEP_LINEAR_SPEED = 0.1f;
-constexpr float SLEEP_ANGULAR_SPEED = 0.1f;
+// A body below these speeds for two seconds falls asleep. Bullet's own defaults (0.8 and 1.0) stop
+// slow rollers; much lower never lets a rolling ball sleep, as its contact jitters at about 0.2.
+constexpr float SLEEP_LINEAR_SPEED = 0.25f;
+constexpr float SLEEP_ANGULAR_SPEED = 0.25f;
 // Degenerate sizes (a scale tweened to zero) keep a tiny volume instead of breaking the solver.
 constexpr float MIN_EXTENT = 1e-3f;
 constexpr float BOX_MARGIN = 0.04f;
@@ -308,6 +308,7 @@ void BulletWorld::RemoveCollider(Collider& c) {
 
 void BulletWorld::Attach(ColliderRecord& c, BodyRecord& b) {
     c.body = &b;
+    c.parent = c.component->GetTransform().Parent();
     c.local = LocalPose(c, b);
     if (c.trigger) {
         b.riders.push_back(&c);
@@ -342,6 +343,7 @@ void BulletWorld::Resolve(ColliderRecord& c) {
         Attach(c, *rb->record);
         return;
     }
+    c.parent = c.component->GetTransform().Parent();
     MakeLeaf(c);
 }
 
@@ -458,12 +460,23 @@ void BulletWorld::ApplySettings(BodyRecord& b) {
 // ---- Sync ---------------------------------------------------------------------------------------
 
 void BulletWorld::Sync(float stepSeconds) {
-    // Statics first: one that finds its body again joins it before the body is built.
+    // Colliders first: one that finds a new body joins it before the body is built.
+    for (auto& c : colliders) FollowReparenting(*c);
     for (auto& c : colliders) {
         if (!c->body) SyncStatic(*c);
     }
     for (auto& b : bodies) SyncBody(*b, stepSeconds);
     structureChanged = false;
+}
+
+// A collider whose object was moved out from under its body, or that moved to another parent
+// while static, looks for its place again.
+void BulletWorld::FollowReparenting(ColliderRecord& c) {
+    const Transform& t = c.component->GetTransform();
+    bool moved = c.body ? !t.IsChildOf(c.body->component->GetTransform()) : t.Parent() != c.parent;
+    if (!moved) return;
+    Detach(c);
+    Resolve(c);
 }
 
 void BulletWorld::SyncBody(BodyRecord& b, float stepSeconds) {

@@ -76,6 +76,7 @@ private:
     void ApplyKind(BodyRecord& body);
     void ApplySettings(BodyRecord& body);
 
+    void FollowReparenting(ColliderRecord& collider);
     void SyncBody(BodyRecord& body, float stepSeconds);
     void RefreshParts(BodyRecord& body);
     bool MovePart(BodyRecord& body, size_t index);

@@ -1,5 +1,7 @@
 #include "engine/physics/internal/contact_tracker.h"
 
+#include <algorithm>
+
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/collider.h"
@@ -34,7 +36,7 @@ void SendToSide(Collider& self, Rigidbody* body, F&& call) {
 
 std::vector<ContactTracker::Event> ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     ++step;
-    std::vector<Event> enters;
+    std::vector<std::pair<Key, Event>> enters;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
         if (m.getNumContacts() == 0) continue;
@@ -68,7 +70,7 @@ std::vector<ContactTracker::Event> ContactTracker::Collect(btCollisionDispatcher
         e.bodyB = pair.bodyB;
         e.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
         e.normalOnA = normal;
-        enters.push_back(std::move(e));
+        enters.emplace_back(it->first, std::move(e));
     }
     std::vector<Event> events;
     for (auto it = pairs.begin(); it != pairs.end();) {
@@ -87,7 +89,8 @@ std::vector<ContactTracker::Event> ContactTracker::Collect(btCollisionDispatcher
         }
         it = pairs.erase(it);
     }
-    events.insert(events.end(), std::make_move_iterator(enters.begin()), std::make_move_iterator(enters.end()));
+    std::sort(enters.begin(), enters.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [key, e] : enters) events.push_back(std::move(e));
     return events;
 }
 

@@ -38,7 +38,8 @@ public:
         Vec3 normalOnA;  // from b towards a
     };
 
-    // Exits first, then enters in Bullet's contact order.
+    // Exits first, then enters; each in the order of the pairs' collider ids, so in the order the
+    // colliders entered the world.
     std::vector<Event> Collect(btCollisionDispatcher& dispatcher);
     void Retire(Collider& collider);
     // What Retire kept; drop it once the events of the step have been sent.

@@ -40,6 +40,7 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> leaf;
     BodyRecord* body = nullptr;
     btTransform local = btTransform::getIdentity();  // pose in the body object's frame (world units)
+    const Transform* parent = nullptr;               // the object's parent when its place was found
 };
 
 struct BodyRecord {
