@@ -57,7 +57,7 @@ void Image::BuildMesh(UiMesh& mesh) {
     }
     ui_internal::FillSpec fill;
     fill.method = fillMethod;
-    fill.amount = type == ImageType::Filled ? Clamp01(fillAmount) : 1.0f;
+    fill.amount = imageType == ImageType::Filled ? Clamp01(fillAmount) : 1.0f;
     fill.origin = fillOrigin;
     fill.clockwise = fillClockwise;
     ui_internal::AddFilledRect(rect, uv, DrawColor(), fill, mesh);

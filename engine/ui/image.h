@@ -28,7 +28,7 @@ public:
     // (the same names rich text uses).
     std::string spriteName;
     std::shared_ptr<SpriteAtlas> spriteAtlas;
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;  // ("type" names the component in data)
     // Shrinks the drawn picture inside the rectangle to the sprite's proportions, placed by the pivot.
     bool preserveAspect = false;
     FillMethod fillMethod = FillMethod::Radial360;

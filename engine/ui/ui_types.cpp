@@ -84,7 +84,7 @@ void RegisterGraphics() {
         .Field("sprite", &Image::sprite)
         .Field("spriteName", &Image::spriteName)
         .Field("spriteAtlas", &Image::spriteAtlas)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::imageType)
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount)

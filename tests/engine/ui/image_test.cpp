@@ -27,7 +27,7 @@ protected:
     }
 
     UiMesh Fill(FillMethod method, float amount, int origin, bool clockwise) {
-        image->type = ImageType::Filled;
+        image->imageType = ImageType::Filled;
         image->fillMethod = method;
         image->fillAmount = amount;
         image->fillOrigin = origin;
@@ -103,7 +103,7 @@ TEST_F(ImageTest, SpriteCoordinatesAspectAndNativeSize) {
         EXPECT_NEAR(v.uv.y, v.position.y < 0 ? 0.5f : 0.75f, 1e-5f);
     }
 
-    image->type = ImageType::Simple;
+    image->imageType = ImageType::Simple;
     image->preserveAspect = true;
     image->BuildMesh(mesh);
     bool ccw = false;
