@@ -5,12 +5,17 @@
 namespace scenario {
 namespace {
 
+// The engine's core sample, so these runs do not depend on the game's content.
+const std::string CORE_SAMPLE = std::string(DRIZZLE_ASSETS_DIR) + "/samples/core";
+
 TEST(HeadlessRunTest, RunsTheFirstSceneAndClosesWithASummary) {
     auto dir = FreshDir("basic");
-    RunResult run = RunDrizzle({"--headless", "--frames", "90"}, dir);
+    RunResult run = RunDrizzle({"--headless", "--assets", CORE_SAMPLE, "--frames", "90"}, dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_FALSE(run.trace.empty());
     EXPECT_EQ(run.trace.front()["ev"], "scene_loaded");
+    EXPECT_EQ(run.trace.front()["scene"], "core_sample");
+    EXPECT_EQ(run.Events("sample_spawn").size(), 2u) << "one every half second from the first";
     const auto& summary = run.trace.back();
     EXPECT_EQ(summary["ev"], "summary");
     EXPECT_EQ(summary["frames"], 90);
@@ -21,8 +26,8 @@ TEST(HeadlessRunTest, RunsTheFirstSceneAndClosesWithASummary) {
 }
 
 TEST(HeadlessRunTest, SameSeedSameTrace) {
-    auto a = RunDrizzle({"--headless", "--frames", "200", "--seed", "5"}, FreshDir("seed-a"));
-    auto b = RunDrizzle({"--headless", "--frames", "200", "--seed", "5"}, FreshDir("seed-b"));
+    auto a = RunDrizzle({"--headless", "--assets", CORE_SAMPLE, "--frames", "200", "--seed", "5"}, FreshDir("seed-a"));
+    auto b = RunDrizzle({"--headless", "--assets", CORE_SAMPLE, "--frames", "200", "--seed", "5"}, FreshDir("seed-b"));
     ASSERT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.trace, b.trace);
 }
@@ -33,7 +38,7 @@ TEST(HeadlessRunTest, ReplayedPauseReachesTheTrace) {
               "{\"f\":10,\"type\":\"down\",\"x\":540,\"y\":1400}\n"
               "{\"f\":20,\"type\":\"up\",\"x\":540,\"y\":1400}\n"
               "{\"f\":30,\"type\":\"pause\"}\n{\"f\":40,\"type\":\"resume\"}\n");
-    RunResult run = RunDrizzle({"--headless", "--frames", "60", "--input", (dir / "in.jsonl").string()}, dir);
+    RunResult run = RunDrizzle({"--headless", "--assets", CORE_SAMPLE, "--frames", "60", "--input", (dir / "in.jsonl").string()}, dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     auto pauses = run.Events("app_pause");
     ASSERT_EQ(pauses.size(), 2u);
