@@ -1,5 +1,7 @@
 #include "engine/ui/event_system.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -90,6 +92,7 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
     data.delta = input.type == PointerEventType::Down ? Vec2{} : screen - data.position;
     data.position = screen;
     data.pointerCurrentRaycast = Raycast(screen);
+    if (state.pressed) PressPlaneFallback(data);
     data.Reset();
 
     switch (input.type) {
@@ -101,6 +104,22 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
             if (state.pressed) Release(state);
             break;
     }
+}
+
+void EventSystem::PressPlaneFallback(PointerEventData& data) {
+    const RaycastResult& press = data.pointerPressRaycast;
+    if (data.pointerCurrentRaycast.IsValid() || !press.IsValid() || press.fromCanvas) return;
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    Ray ray = camera->ScreenPointToRay(data.position);
+    float facing = Vec3::Dot(ray.direction, press.worldNormal);
+    if (std::fabs(facing) < 1e-6f) return;
+    float distance = Vec3::Dot(press.worldPosition - ray.origin, press.worldNormal) / facing;
+    if (distance < 0) return;
+    data.pointerCurrentRaycast.worldPosition = ray.GetPoint(distance);
+    data.pointerCurrentRaycast.worldNormal = press.worldNormal;
+    data.pointerCurrentRaycast.distance = distance;
+    data.pointerCurrentRaycast.screenPosition = data.position;
 }
 
 void EventSystem::Press(PointerState& state) {

@@ -29,6 +29,9 @@ namespace engine {
 //   up    PointerUp on the pressed object; PointerClick on it when the nearest click handler
 //         under the pointer is that object; EndDrag after a drag.
 // A replay click names an object by path and taps it: down, up and click on its handlers.
+// While a press that began on a scene object is held over empty space, the current ray cast has
+// no object but its world position lies on the plane of the pressed surface, so handlers that
+// steer by world positions never see a jump to the origin.
 class EventSystem : public EngineSystem {
 public:
     static constexpr int CLICK_POINTER_ID = -1;
@@ -95,6 +98,7 @@ private:
         bool pressed = false;
     };
 
+    void PressPlaneFallback(PointerEventData& data);
     void Press(PointerState& state);
     void Release(PointerState& state);
     void Drag(PointerState& state);

@@ -35,7 +35,8 @@ public:
     // None when no canvas has been enabled yet (or while the engine shuts down).
     static UiSystem* Find();
 
-    // After the camera brain, so camera canvases follow their camera before drawing.
+    // Late in the camera phase, after the camera brain, so camera canvases follow their camera.
+    int Order() const override { return 1000; }
     void OnCameraUpdate(float deltaTime) override;
 
     void Register(Canvas& canvas);

@@ -179,7 +179,7 @@ TEST_F(EventSystemTest, SceneObjectsGetPressAndCurrentWorldPointsOfTheRayCast) {
        "components": [{"type": "Camera"}]},
       {"name": "Level", "components": [{"type": "Test.BoundTarget"}]},
       {"name": "Ground", "position": [0, -0.5, 0], "components": [
-        {"type": "BoxCollider", "size": [40, 1, 80]},
+        {"type": "BoxCollider", "size": [40, 1, 20]},
         {"type": "EventTrigger", "triggers": [
           {"eventID": "PointerDown", "callback": [{"target": "Level", "method": "OnPointerDown"}]},
           {"eventID": "Drag", "callback": [{"target": "Level", "method": "OnDrag"}]}]}]}]})");
@@ -207,7 +207,15 @@ TEST_F(EventSystemTest, SceneObjectsGetPressAndCurrentWorldPointsOfTheRayCast) {
     EXPECT_NEAR(Vec3::Distance(level->currentPoints[0], press), 0.0f, 1e-3f);
     EXPECT_NEAR(Vec3::Distance(level->currentPoints[1], now), 0.0f, 1e-3f);
     EXPECT_GT(level->currentPoints[1].x, 1.0f);
-    Up(moved);
+
+    // Dragged past the far end of the ground: the point stays on the pressed surface's plane.
+    Vec2 beyond{CENTRE.x, 100};
+    Move(beyond);
+    Frame();
+    ASSERT_EQ(level->currentPoints.size(), 3u);
+    EXPECT_GT(groundPoint(beyond).z, 10.0f) << "the ray misses the ground";
+    EXPECT_NEAR(Vec3::Distance(level->currentPoints[2], groundPoint(beyond)), 0.0f, 1e-2f);
+    Up(beyond);
     Frame();
 
     // The canvas comes first: an image over the point takes the press.
@@ -215,7 +223,7 @@ TEST_F(EventSystemTest, SceneObjectsGetPressAndCurrentWorldPointsOfTheRayCast) {
     MakeImage("Blocker", canvas, {300, 300});
     Down(CENTRE);
     Frame();
-    EXPECT_EQ(level->pressPoints.size(), 2u);
+    EXPECT_EQ(level->pressPoints.size(), 3u) << "nothing more reached the level";
     EXPECT_TRUE(EventSystem::Get().IsPointerOverCanvas(0));
     Up(CENTRE);
     Move({CENTRE.x, CENTRE.y + 600});
