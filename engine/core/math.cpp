@@ -90,8 +90,11 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
 }
 
 float Quat::Angle(Quat a, Quat b) {
-    float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return 2.0f * std::acos(std::min(d, 1.0f)) * RAD_TO_DEG;
+    // atan2 of the relative rotation keeps precision for small angles, where acos of a dot
+    // product near 1 does not.
+    Quat d = a.Inverse() * b;
+    float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.0f * std::atan2(s, std::fabs(d.w)) * RAD_TO_DEG;
 }
 
 Mat4 Mat4::Translation(Vec3 t) {
@@ -127,7 +130,19 @@ Mat4 Mat4::Rotation(Quat q) {
     return r;
 }
 
-Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) { return Translation(t) * Rotation(r) * Scale(s); }
+Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
+    // Written out: the render list builds one per renderer per frame.
+    Mat4 m = Rotation(r);
+    for (int row = 0; row < 3; ++row) {
+        m.At(row, 0) *= s.x;
+        m.At(row, 1) *= s.y;
+        m.At(row, 2) *= s.z;
+    }
+    m.At(0, 3) = t.x;
+    m.At(1, 3) = t.y;
+    m.At(2, 3) = t.z;
+    return m;
+}
 
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float nearZ, float farZ) {
     // Left-handed view space (+z forward) to OpenGL clip space.
