@@ -12,8 +12,8 @@ void CanvasDrawList::Clear() {
     runs.clear();
 }
 
-int CanvasDrawList::AddSpace(const Mat4& toClip) {
-    spaces.push_back(toClip);
+int CanvasDrawList::AddSpace(const Mat4& toClip, bool depthTested) {
+    spaces.push_back({toClip, depthTested});
     return static_cast<int>(spaces.size()) - 1;
 }
 

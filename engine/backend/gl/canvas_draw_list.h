@@ -37,6 +37,13 @@ struct ClipRect {
     bool operator==(const ClipRect&) const = default;
 };
 
+// Where a run's vertices live: a matrix to clip space, and whether the scene's depth hides them
+// (camera and world canvases sit among the scene; overlays lie over it).
+struct CanvasSpace {
+    Mat4 toClip;
+    bool depthTested = false;
+};
+
 struct CanvasRun {
     CanvasTexture texture;
     int space = 0;  // index into Spaces()
@@ -51,7 +58,7 @@ public:
     void Clear();
     // A matrix from the vertices' space to clip space (a pixel projection for overlays, a
     // camera's view-projection for camera and world canvases); returns its index.
-    int AddSpace(const Mat4& toClip);
+    int AddSpace(const Mat4& toClip, bool depthTested = false);
     // Appends triangles (three indices each into `vertices`); runs with equal texture, space and
     // clip merge.
     void AddTriangles(std::span<const CanvasVertex> vertices, std::span<const uint32_t> indices,
@@ -62,7 +69,7 @@ public:
     // Corners in the order bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const CanvasVertex (&corners)[4], CanvasTexture texture, int space, ClipRect clip = {});
 
-    const std::vector<Mat4>& Spaces() const { return spaces; }
+    const std::vector<CanvasSpace>& Spaces() const { return spaces; }
     const std::vector<CanvasVertex>& Vertices() const { return vertices; }
     const std::vector<uint32_t>& Indices() const { return indices; }
     const std::vector<CanvasRun>& Runs() const { return runs; }
@@ -73,7 +80,7 @@ public:
     static void PackColor(Color color, uint8_t (&out)[4]);
 
 private:
-    std::vector<Mat4> spaces;
+    std::vector<CanvasSpace> spaces;
     std::vector<CanvasVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<CanvasRun> runs;

@@ -303,7 +303,9 @@ void GlRenderer::DrawCanvas(const CanvasDrawList& canvas) {
     for (const CanvasRun& run : canvas.Runs()) {
         if (run.space != space) {
             space = run.space;
-            canvasProgram->SetMat4("uMatrix", canvas.Spaces().at(static_cast<size_t>(space)));
+            const CanvasSpace& where = canvas.Spaces().at(static_cast<size_t>(space));
+            canvasProgram->SetMat4("uMatrix", where.toClip);
+            state->DepthTest(where.depthTested);
         }
         const CanvasTexture& t = run.texture;
         GLuint name = textures->BuiltIn("white");

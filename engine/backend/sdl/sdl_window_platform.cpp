@@ -12,7 +12,6 @@
 #include "engine/core/screen.h"
 #include "engine/core/trace.h"
 #include "engine/render/png_codec.h"
-#include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 #include "engine/text/font_asset.h"
 
@@ -152,11 +151,12 @@ float SdlWindowPlatform::FrameSeconds() {
     return 1.0f / static_cast<float>(rate > 0 ? rate : Application::DEFAULT_TARGET_FRAME_RATE);
 }
 
-void SdlWindowPlatform::DrawScene() {
+void SdlWindowPlatform::DrawScene(int width, int height) {
     auto start = std::chrono::steady_clock::now();
-    RenderSystem::Get().BuildFrame(frame);
+    frame.Build(width, height);
     buildMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    for (const RenderList& view : frame.views) renderer->DrawView(view);
+    for (const RenderList& view : frame.Frame().views) renderer->DrawView(view);
+    renderer->DrawCanvas(frame.Canvas());
 }
 
 void SdlWindowPlatform::DrawOverlay(int width, int height) {
@@ -174,9 +174,9 @@ void SdlWindowPlatform::DrawOverlay(int width, int height) {
         Format("%.0f x %.0f px", width, height),
         renderer->DeviceName(),
     };
-    canvas.Clear();
-    overlay->Build(lines, width, height, canvas);
-    renderer->DrawCanvas(canvas);
+    overlayCanvas.Clear();
+    overlay->Build(lines, width, height, overlayCanvas);
+    renderer->DrawCanvas(overlayCanvas);
 }
 
 void SdlWindowPlatform::Present() {
@@ -189,7 +189,7 @@ void SdlWindowPlatform::Present() {
         drawError = error;
         return;
     }
-    if (Engine::Exists()) DrawScene();
+    if (Engine::Exists()) DrawScene(width, height);
     if (showOverlay) DrawOverlay(width, height);
     renderer->EndFrame(0);
     window->Swap();

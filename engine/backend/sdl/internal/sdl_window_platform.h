@@ -11,10 +11,10 @@
 
 #include "engine/backend/gl/canvas_draw_list.h"
 #include "engine/backend/gl/debug_overlay.h"
+#include "engine/backend/gl/frame_builder.h"
 #include "engine/backend/sdl/frame_pacer.h"
 #include "engine/backend/sdl/pointer_translator.h"
 #include "engine/backend/sdl/window_platform.h"
-#include "engine/render/render_list.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ private:
     void UpdatePause();
     void UpdateScreenSize();
     void AttachAudioOnce();
-    void DrawScene();
+    void DrawScene(int width, int height);
     void DrawOverlay(int width, int height);
     void TakeRequestedScreenshot();
 
@@ -48,8 +48,8 @@ private:
     std::unique_ptr<GlRenderer> renderer;
     PointerTranslator pointers;
     FramePacer pacer;
-    FrameDescription frame;
-    CanvasDrawList canvas;
+    FrameBuilder frame;
+    CanvasDrawList overlayCanvas;
     std::unique_ptr<DebugOverlay> overlay;
     bool showOverlay = false;
     bool screenshotRequested = false;

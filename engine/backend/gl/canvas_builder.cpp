@@ -1,0 +1,112 @@
+#include "engine/backend/gl/canvas_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_list.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+
+namespace {
+
+ClipRect ClipOf(const CanvasDrawEntry& entry) {
+    if (!entry.clipped) return {};
+    // Whole pixels that the mask covers at least partly; an empty mask still clips everything.
+    int x0 = static_cast<int>(std::floor(entry.clip.x));
+    int y0 = static_cast<int>(std::floor(entry.clip.y));
+    int x1 = static_cast<int>(std::ceil(entry.clip.x + entry.clip.width));
+    int y1 = static_cast<int>(std::ceil(entry.clip.y + entry.clip.height));
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 1, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Label glyphs rasterise at the pixel size they show at, in a few steps, so a moving camera
+// does not fill the atlas with every size in between.
+float QuantizedScale(float scale) {
+    const float steps[] = {0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f, 4.0f};
+    float best = steps[0];
+    for (float s : steps)
+        if (std::fabs(std::log2(s / scale)) < std::fabs(std::log2(best / scale))) best = s;
+    return best;
+}
+
+// Screen pixels per canvas unit of a label.
+float PixelScale(const CanvasDrawEntry& entry) {
+    if (!entry.camera) return entry.rootCanvas ? entry.rootCanvas->ScaleFactor() : 1.0f;
+    const Camera& camera = *entry.camera;
+    Vec3 position = entry.localToWorld.MultiplyPoint({0, 0, 0});
+    float unitsPerCanvasUnit = entry.localToWorld.MultiplyVector({0, 1, 0}).Length();
+    float viewHeight = camera.orthographic ? 2.0f * camera.orthographicSize
+                                           : 2.0f * std::max(Vec3::Distance(position, camera.GetTransform().Position()), 0.01f) *
+                                                 std::tan(camera.fieldOfView * 0.5f * DEG_TO_RAD);
+    float pixelsPerUnit = camera.PixelRect().w / std::max(viewHeight, 1e-6f);
+    return QuantizedScale(unitsPerCanvasUnit * pixelsPerUnit);
+}
+
+CanvasTexture TextureOf(const Graphic& graphic) {
+    auto* image = dynamic_cast<const Image*>(&graphic);
+    if (!image) return CanvasTexture::White();
+    std::shared_ptr<Sprite> sprite = image->ActiveSprite();
+    return sprite && sprite->texture ? CanvasTexture::Of(sprite->texture.get()) : CanvasTexture::White();
+}
+
+}  // namespace
+
+int CanvasBuilder::SpaceOf(const Camera* camera, int width, int height, CanvasDrawList& out) {
+    auto it = spaces.find(camera);
+    if (it != spaces.end()) return it->second;
+    int space = camera ? out.AddSpace(camera->View().viewProjection, true)
+                       : out.AddSpace(CanvasDrawList::PixelSpace(width, height));
+    spaces.emplace(camera, space);
+    return space;
+}
+
+void CanvasBuilder::AddMesh(const UiMesh& source, const Mat4& localToWorld, CanvasTexture texture, int space,
+                            ClipRect clip, CanvasDrawList& out) {
+    vertices.resize(source.vertices.size());
+    for (size_t i = 0; i < source.vertices.size(); ++i) {
+        const UiVertex& v = source.vertices[i];
+        Vec3 p = localToWorld.MultiplyPoint({v.position.x, v.position.y, 0});
+        vertices[i] = {{p.x, p.y, p.z}, {v.uv.x, v.uv.y}, {}};
+        CanvasDrawList::PackColor(v.color, vertices[i].color);
+    }
+    out.AddTriangles(vertices, source.indices, texture, space, clip);
+}
+
+void CanvasBuilder::AddLabel(Label& label, const CanvasDrawEntry& entry, int space, ClipRect clip,
+                             CanvasDrawList& out) {
+    label.BuildMeshes(atlas, PixelScale(entry), labelMeshes);
+    for (const LabelMesh& part : labelMeshes) {
+        CanvasTexture texture = part.atlasPage >= 0 ? CanvasTexture::Glyphs(&atlas, part.atlasPage)
+                                                    : CanvasTexture::Of(part.texture.get());
+        AddMesh(part.mesh, entry.localToWorld, texture, space, clip, out);
+    }
+}
+
+void CanvasBuilder::AddGraphic(const CanvasDrawEntry& entry, int space, ClipRect clip, CanvasDrawList& out) {
+    Graphic& graphic = *entry.graphic;
+    if (auto* label = dynamic_cast<Label*>(&graphic)) {
+        AddLabel(*label, entry, space, clip, out);
+        return;
+    }
+    mesh.Clear();
+    graphic.BuildMesh(mesh);
+    AddMesh(mesh, entry.localToWorld, TextureOf(graphic), space, clip, out);
+}
+
+void CanvasBuilder::Build(const std::vector<CanvasDrawEntry>& entries, int width, int height, CanvasDrawList& out) {
+    spaces.clear();
+    for (const CanvasDrawEntry& entry : entries) {
+        if (!entry.graphic || entry.graphic->DrawColor().a <= 0.0f) continue;
+        int space = SpaceOf(entry.camera, width, height, out);
+        AddGraphic(entry, space, ClipOf(entry), out);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// The canvases of the running UI as canvas triangles: images and other graphics with their
+// textures, labels through a glyph atlas this builder owns, rect masks as clip rectangles.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/gl/canvas_draw_list.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_mesh.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+class Camera;
+
+class CanvasBuilder {
+public:
+    // Appends `entries` (UiSystem::DrawOrder) for a target of width x height pixels.
+    void Build(const std::vector<CanvasDrawEntry>& entries, int width, int height, CanvasDrawList& out);
+    const GlyphAtlas& Atlas() const { return atlas; }
+
+private:
+    int SpaceOf(const Camera* camera, int width, int height, CanvasDrawList& out);
+    void AddGraphic(const CanvasDrawEntry& entry, int space, ClipRect clip, CanvasDrawList& out);
+    void AddLabel(Label& label, const CanvasDrawEntry& entry, int space, ClipRect clip, CanvasDrawList& out);
+    void AddMesh(const UiMesh& mesh, const Mat4& localToWorld, CanvasTexture texture, int space, ClipRect clip,
+                 CanvasDrawList& out);
+
+    GlyphAtlas atlas{1024, 1};
+    std::unordered_map<const Camera*, int> spaces;  // of the current Build
+    UiMesh mesh;
+    std::vector<LabelMesh> labelMeshes;
+    std::vector<CanvasVertex> vertices;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "window_run.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace window_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool OnPath(const std::string& tool) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (!dir.empty() && ::access((fs::path(dir) / tool).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+// The environment of this process plus `extra`, as spawn wants it; `storage` owns the text.
+std::vector<char*> Environment(const std::vector<std::string>& extra, std::vector<std::string>& storage) {
+    for (char** e = environ; *e; ++e) storage.emplace_back(*e);
+    storage.insert(storage.end(), extra.begin(), extra.end());
+    std::vector<char*> env;
+    for (auto& e : storage) env.push_back(e.data());
+    env.push_back(nullptr);
+    return env;
+}
+
+}  // namespace
+
+std::string MissingTools() {
+    std::string missing;
+    for (const char* tool : {"xvfb-run", "Xvfb", "xauth", "xdotool"})
+        if (!OnPath(tool)) missing += std::string(missing.empty() ? "" : ", ") + tool;
+    return missing;
+}
+
+scenario::RunResult RunInWindow(const std::vector<std::string>& args, const fs::path& dir,
+                                const std::vector<std::string>& environment, const fs::path& launcher) {
+    fs::path traceFile = dir / "trace.jsonl";
+    fs::path errFile = dir / "stderr.txt";
+    std::vector<std::string> all = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
+    if (!launcher.empty()) all.push_back(launcher.string());
+    all.push_back(DRIZZLE_EXE);
+    all.insert(all.end(), args.begin(), args.end());
+    all.insert(all.end(), {"--trace", traceFile.string(), "--data-dir", (dir / "data").string()});
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envText;
+    std::vector<char*> env = Environment(environment, envText);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    scenario::RunResult result;
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return result;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream err(errFile);
+    std::stringstream errText;
+    errText << err.rdbuf();
+    result.stderrText = errText.str();
+    std::ifstream in(traceFile);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) result.trace.push_back(nlohmann::json::parse(line, nullptr, false));
+    }
+    return result;
+}
+
+}  // namespace window_test

@@ -1,0 +1,160 @@
+// The window build under Xvfb: the fixed scene's pixels, real mouse input through xdotool, and a
+// replay that gives the same trace in a window as headless.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "engine/render/png_codec.h"
+#include "engine/render/texture.h"
+#include "window_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::RunResult;
+using window_test::RunInWindow;
+
+const fs::path SAMPLE = fs::path(DRIZZLE_ASSETS_DIR) / "samples/frontend";
+const fs::path DATA = DRIZZLE_TEST_DATA_DIR;
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string missing = window_test::MissingTools();
+        if (!missing.empty()) GTEST_SKIP() << "no virtual display: missing " << missing;
+    }
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Pixels of a screenshot addressed from the top-left, as one looks at it.
+class Shot {
+public:
+    explicit Shot(const fs::path& file) : image(engine::PngCodec::Load(file)) {}
+    int Width() const { return image->Width(); }
+    int Height() const { return image->Height(); }
+    Rgb At(int x, int y) const {
+        engine::Color c = image->GetPixel(x, image->Height() - 1 - y);
+        return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+                static_cast<int>(std::lround(c.b * 255))};
+    }
+    // Pixels in [x0, x1) x [y0, y1) for which `test` holds.
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+
+private:
+    std::shared_ptr<engine::Texture> image;
+};
+
+bool Near(Rgb p, Rgb q, int tolerance) {
+    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
+}
+
+// The fixed scene at frame 30 in a 540 x 960 window; positions below are window pixels.
+void CheckFixedScene(const Shot& shot) {
+    ASSERT_EQ(shot.Width(), 540);
+    ASSERT_EQ(shot.Height(), 960);
+    // Sky between the title and the horizon.
+    Rgb sky = shot.At(150, 200);
+    EXPECT_GT(sky.b, 200);
+    EXPECT_GT(sky.b, sky.r);
+    // The lit box: two faces of the same orange at different brightness.
+    Rgb shaded = shot.At(90, 520);
+    Rgb lit = shot.At(190, 470);
+    for (Rgb face : {shaded, lit}) {
+        EXPECT_GT(face.r, face.g + 40) << face.r << "," << face.g << "," << face.b;
+        EXPECT_GT(face.g, face.b + 20) << face.r << "," << face.g << "," << face.b;
+    }
+    EXPECT_GT(lit.r, shaded.r + 20);
+    // The textured quad: both checker colours, many cells of each.
+    auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    auto blue = [](Rgb p) { return p.b > 150 && p.r < 90; };
+    EXPECT_GT(shot.Count(400, 410, 455, 470, white), 400);
+    EXPECT_GT(shot.Count(400, 410, 455, 470, blue), 400);
+    // The burst of sparks: bright additive blobs above the ground between box and quad.
+    auto spark = [](Rgb p) { return p.r > 235 && p.g > 235 && p.b > 200; };
+    EXPECT_GT(shot.Count(220, 460, 320, 620, spark), 800);
+    EXPECT_LT(shot.Count(20, 650, 120, 750, spark), 10);
+    // The label: white glyphs on the title panel, and the gold money sprite on its second line.
+    auto text = [](Rgb p) { return p.r > 220 && p.g > 220 && p.b > 220; };
+    EXPECT_GT(shot.Count(60, 40, 480, 90, text), 600);
+    auto gold = [](Rgb p) { return p.r > 200 && p.g > 140 && p.b < 110; };
+    EXPECT_GT(shot.Count(215, 85, 262, 130, gold), 500);
+    // The bar filled half way: fill colour on the left of the middle, the bar's own on the right.
+    EXPECT_TRUE(Near(shot.At(150, 840), {0x40, 0xD0, 0x60}, 12));
+    EXPECT_TRUE(Near(shot.At(400, 840), {0x30, 0x30, 0x30}, 6));
+    // Red at the canvas group's alpha 0.5 over the black swatch.
+    EXPECT_TRUE(Near(shot.At(470, 270), {128, 0, 0}, 4));
+}
+
+TEST_F(WindowTest, FixedSceneDrawsWhatItHoldsWithEitherGlProfile) {
+    for (const char* profile : {"es", "core"}) {
+        fs::path dir = scenario::FreshDir(std::string("window-scene-") + profile);
+        fs::path file = dir / "scene.png";
+        RunResult run = RunInWindow({"--assets", SAMPLE.string(), "--screenshot", file.string(), "--at-frame", "30"},
+                                    dir, {std::string("DRIZZLE_GL=") + profile});
+        ASSERT_EQ(run.exitCode, 0) << profile << ": " << run.stderrText;
+        ASSERT_TRUE(fs::exists(file)) << profile;
+        SCOPED_TRACE(profile);
+        CheckFixedScene(Shot(file));
+        ASSERT_FALSE(run.trace.empty());
+        EXPECT_EQ(run.trace.back().value("platform", ""), "window");
+        EXPECT_EQ(run.trace.back().value("reason", ""), "screenshot");
+    }
+}
+
+TEST_F(WindowTest, MouseInTheWindowArrivesAsPointerEventsInCanvasUnits) {
+    fs::path dir = scenario::FreshDir("window-mouse");
+    RunResult run = RunInWindow({"--assets", SAMPLE.string(), "--frames", "1800"}, dir, {}, DATA / "drive_pointer.sh");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    std::vector<nlohmann::json> pointers = run.Events("pointer");
+    ASSERT_EQ(pointers.size(), 3u) << run.stderrText;
+    struct Expected {
+        const char* type;
+        double x, y;
+    };
+    // The script presses at window point (270, 480), drags to (135, 720) and lets go.
+    const Expected expected[] = {{"down", 540, 960}, {"move", 270, 1440}, {"up", 270, 1440}};
+    for (size_t i = 0; i < pointers.size(); ++i) {
+        EXPECT_EQ(pointers[i]["type"], expected[i].type) << i;
+        EXPECT_EQ(pointers[i]["id"], 0) << i;
+        EXPECT_NEAR(pointers[i]["x"].get<double>(), expected[i].x, 1.0) << i;
+        EXPECT_NEAR(pointers[i]["y"].get<double>(), expected[i].y, 1.0) << i;
+    }
+    // Escape quits the game; the window lost no focus on the way.
+    EXPECT_EQ(run.trace.back().value("reason", ""), "quit");
+    EXPECT_TRUE(run.Events("app_pause").empty());
+}
+
+TEST_F(WindowTest, AReplayTracesTheSameInAWindowAsHeadless) {
+    const std::vector<std::string> args = {"--assets", SAMPLE.string(), "--frames", "45", "--input",
+                                           (DATA / "pointer_replay.jsonl").string()};
+    std::vector<std::string> headlessArgs = args;
+    headlessArgs.push_back("--headless");
+    RunResult headless = scenario::RunDrizzle(headlessArgs, scenario::FreshDir("window-replay-headless"));
+    RunResult windowed = RunInWindow(args, scenario::FreshDir("window-replay-window"));
+    ASSERT_EQ(headless.exitCode, 0) << headless.stderrText;
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.stderrText;
+    ASSERT_FALSE(headless.trace.empty());
+    ASSERT_EQ(headless.trace.back().value("ev", ""), "summary");
+    ASSERT_EQ(windowed.trace.back().value("ev", ""), "summary");
+    // Only the platform's name differs.
+    EXPECT_EQ(headless.trace.back()["platform"], "headless");
+    EXPECT_EQ(windowed.trace.back()["platform"], "window");
+    headless.trace.back().erase("platform");
+    windowed.trace.back().erase("platform");
+    ASSERT_EQ(headless.trace.size(), windowed.trace.size());
+    for (size_t i = 0; i < headless.trace.size(); ++i) EXPECT_EQ(headless.trace[i], windowed.trace[i]) << "line " << i;
+    EXPECT_EQ(headless.Events("pointer").size(), 5u);
+    EXPECT_EQ(headless.Events("app_pause").size(), 2u);
+}
+
+}  // namespace
