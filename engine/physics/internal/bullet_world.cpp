@@ -630,9 +630,15 @@ void BulletWorld::SyncStatic(ColliderRecord& c) {
         return;
     }
     btTransform pose = WorldPose(*c.component);
-    if (pose == c.leaf->getWorldTransform()) return;
+    if (pose == c.leaf->getWorldTransform()) {
+        c.leaf->forceActivationState(ISLAND_SLEEPING);
+        return;
+    }
     c.leaf->setWorldTransform(pose);
     world->updateSingleAabb(c.leaf.get());
+    // Awake while it moves, so it is tested against sleeping bodies too (a moving sensor leaves
+    // them) without waking them.
+    c.leaf->forceActivationState(ACTIVE_TAG);
     if (!c.trigger) WakeTouching(*c.leaf);
 }
 

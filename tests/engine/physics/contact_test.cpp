@@ -106,6 +106,26 @@ TEST_F(ContactTest, BodyRestingInATriggerEntersOnce) {
     EXPECT_EQ(ballLog->events, (Strings{"enter:Zone", "hit:Floor"}));
 }
 
+TEST_F(ContactTest, MovingStaticTriggerLeavesASleepingBodyWithoutWakingIt) {
+    Floor();
+    SceneObject* box = Object("Box", {0, 0.5f, 0});
+    AddBox(box);
+    Rigidbody* body = AddBody(box);
+    SceneObject* zone = Object("Zone", {0, 0.5f, 0});
+    AddBox(zone, {2, 2, 2}, true);
+    auto* log = zone->AddComponent<ContactLog>();
+    Steps(150);
+    ASSERT_TRUE(body->IsSleeping());
+    EXPECT_EQ(log->events, (Strings{"enter:Box"}));
+    // Just clear of the box: the bounding boxes, with their margins, still overlap.
+    for (int i = 0; i < 38; ++i) {
+        zone->GetTransform().Translate({0.04f, 0, 0});
+        Steps(1);
+    }
+    EXPECT_EQ(log->events, (Strings{"enter:Box", "exit:Box"}));
+    EXPECT_TRUE(body->IsSleeping());
+}
+
 TEST_F(ContactTest, DisablingOrDestroyingEitherSideIsAnExit) {
     SceneObject* sensor = Sensor({0, 0, 0});
     auto* log = sensor->AddComponent<ContactLog>();
