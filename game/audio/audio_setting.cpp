@@ -5,8 +5,8 @@
 namespace {
 
 template <class T>
-void ReadMember(const nlohmann::json& object, const char* key, bool (nlohmann::json::*is)() const noexcept, T& out,
-                std::string& problem) {
+void ReadMember(const nlohmann::json& object, const char* key, bool (nlohmann::json::*is)() const noexcept,
+                T& out, std::string& problem) {
     auto it = object.find(key);
     if (it == object.end()) return;
     if (((*it).*is)()) {

@@ -9,12 +9,15 @@
 namespace {
 
 void TraceSound(int id, SoundType channel, bool loop) {
-    engine::Trace::Emit("sound", {{"id", SoundIDName(id)}, {"channel", SoundTypeName(channel)}, {"loop", loop}});
+    engine::Trace::Emit("sound",
+                        {{"id", SoundIDName(id)}, {"channel", SoundTypeName(channel)}, {"loop", loop}});
 }
 
 }  // namespace
 
-void SoundSystem::Start() { LoadSetting(); }
+void SoundSystem::Start() {
+    LoadSetting();
+}
 
 void SoundSystem::LoadSetting() {
     std::optional<AudioSetting> stored;
@@ -22,9 +25,10 @@ void SoundSystem::LoadSetting() {
         std::string problem;
         stored = AudioSetting::FromJson(Quillo::OfflineData::GetString(AUDIO_SETTING), problem);
         if (!problem.empty()) {
-            Quillo::Logger::Warning(std::string("Stored \"") + AUDIO_SETTING + "\": " + problem +
-                                        (stored ? "; those members keep their defaults" : "; using the defaults"),
-                                    TAG);
+            Quillo::Logger::Warning(
+                std::string("Stored \"") + AUDIO_SETTING + "\": " + problem +
+                    (stored ? "; those members keep their defaults" : "; using the defaults"),
+                TAG);
         }
     }
     setting = stored.value_or(AudioSetting{});
@@ -37,9 +41,13 @@ void SoundSystem::OnApplicationPause(bool paused) {
     if (paused) SaveSetting();
 }
 
-void SoundSystem::OnApplicationQuit() { SaveSetting(); }
+void SoundSystem::OnApplicationQuit() {
+    SaveSetting();
+}
 
-void SoundSystem::SaveSetting() { Quillo::OfflineData::SetString(AUDIO_SETTING, setting.ToJson()); }
+void SoundSystem::SaveSetting() {
+    Quillo::OfflineData::SetString(AUDIO_SETTING, setting.ToJson());
+}
 
 void SoundSystem::SetMixer(const char* parameter, float volume) {
     if (Mixer) Mixer->SetFloat(parameter, processMixerValue(volume));
@@ -51,12 +59,24 @@ void SoundSystem::ApplyIfEnabled(bool enabled, const char* parameter, float volu
 
 // --- playback ---
 
-engine::AudioSource* SoundSystem::PlayBGM(SoundIDs id) { return PlayBGM(static_cast<int>(id)); }
-engine::AudioSource* SoundSystem::PlayBGM(int id) { return Play(SoundType::MUSIC, id, true); }
-engine::AudioSource* SoundSystem::PlayAmbience(SoundIDs id, bool loop) { return PlayAmbience(static_cast<int>(id), loop); }
-engine::AudioSource* SoundSystem::PlayAmbience(int id, bool loop) { return Play(SoundType::AMBIENCE, id, loop); }
-engine::AudioSource* SoundSystem::PlaySFX(SoundIDs id) { return PlaySFX(static_cast<int>(id)); }
-engine::AudioSource* SoundSystem::PlaySFX(int id) { return Play(SoundType::SFX, id, false); }
+engine::AudioSource* SoundSystem::PlayBGM(SoundIDs id) {
+    return PlayBGM(static_cast<int>(id));
+}
+engine::AudioSource* SoundSystem::PlayBGM(int id) {
+    return Play(SoundType::MUSIC, id, true);
+}
+engine::AudioSource* SoundSystem::PlayAmbience(SoundIDs id, bool loop) {
+    return PlayAmbience(static_cast<int>(id), loop);
+}
+engine::AudioSource* SoundSystem::PlayAmbience(int id, bool loop) {
+    return Play(SoundType::AMBIENCE, id, loop);
+}
+engine::AudioSource* SoundSystem::PlaySFX(SoundIDs id) {
+    return PlaySFX(static_cast<int>(id));
+}
+engine::AudioSource* SoundSystem::PlaySFX(int id) {
+    return Play(SoundType::SFX, id, false);
+}
 
 engine::AudioSource* SoundSystem::PlayRandomSFX(SoundIDs from, SoundIDs to) {
     return PlayRandomSFX(static_cast<int>(from), static_cast<int>(to));
@@ -194,8 +214,14 @@ void SoundSystem::ResumeLoopTypeVolume() {
     ApplyIfEnabled(setting.musicEnabled, MUSIC_VOLUME, setting.musicVolume);
 }
 
-void SoundSystem::LowerBGMVolume() { ApplyIfEnabled(setting.musicEnabled, MUSIC_VOLUME, 0.75f); }
+void SoundSystem::LowerBGMVolume() {
+    ApplyIfEnabled(setting.musicEnabled, MUSIC_VOLUME, 0.75f);
+}
 
-void SoundSystem::ResumeBGMVolume() { ApplyIfEnabled(setting.musicEnabled, MUSIC_VOLUME, 1.0f); }
+void SoundSystem::ResumeBGMVolume() {
+    ApplyIfEnabled(setting.musicEnabled, MUSIC_VOLUME, 1.0f);
+}
 
-void SoundSystem::OnMasterVolumeChange(float value) { SetMixer(MASTER_VOLUME, value); }
+void SoundSystem::OnMasterVolumeChange(float value) {
+    SetMixer(MASTER_VOLUME, value);
+}

@@ -81,7 +81,8 @@ private:
     using Pool = std::optional<std::vector<engine::Ref<engine::AudioSource>>>;
 
     engine::AudioSource* Play(SoundType type, int id, bool loop);
-    engine::AudioSource* FreeSource(Pool& pool, const std::shared_ptr<engine::Template>& preb, const char* problem);
+    engine::AudioSource* FreeSource(Pool& pool, const std::shared_ptr<engine::Template>& preb,
+                                    const char* problem);
     void LoadSetting();
     void SetMixer(const char* parameter, float volume);
     // Sets a channel's parameter to `volume` when the channel is on.

@@ -10,5 +10,6 @@ void SoundTrigger::TriggerSFX() {
     if (!shouldTriggerHaptic) return;
     // The road GameSystem.TriggerHaptic takes; the sound system sits below the game system, so it
     // goes to the platform implementation itself.
-    if (auto* platform = Quillo::GameApplication::PlatformImplementation()) platform->GenerateHapticFeedback(hapticType);
+    if (auto* platform = Quillo::GameApplication::PlatformImplementation())
+        platform->GenerateHapticFeedback(hapticType);
 }

@@ -33,7 +33,9 @@ std::uint64_t LittleEndian(const engine::Md5::Digest& digest, size_t offset) {
     return value;
 }
 
-Quillo::GameApplication* Facade() { return Quillo::GameApplication::Instance(); }
+Quillo::GameApplication* Facade() {
+    return Quillo::GameApplication::Instance();
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ void GameSystem::LoadLevelCollectionData() {
     if (levelCollection) return;
     levelCollection = engine::Resources::Load<LevelCollection>("LevelCollection");
     if (!levelCollection) {
-        Quillo::Logger::Error("No level collection at resource path 'LevelCollection'; level names are taken as scene names");
+        Quillo::Logger::Error(
+            "No level collection at resource path 'LevelCollection'; level names are taken as scene names");
         return;
     }
     levelCollection->Init();
@@ -87,7 +90,8 @@ bool GameSystem::HasScene(const std::string& name) const {
     return std::find(scenesInBuild->begin(), scenesInBuild->end(), name) != scenesInBuild->end();
 }
 
-std::string GameSystem::ResolveLevelScene(const std::string& levelName, std::shared_ptr<engine::TextAsset>& data) {
+std::string GameSystem::ResolveLevelScene(const std::string& levelName,
+                                          std::shared_ptr<engine::TextAsset>& data) {
     std::string scene;
     GetLevelData(levelName, scene, data);
     return HasScene(scene) ? scene : DEFAULT_LEVEL_SCENE;
@@ -137,10 +141,13 @@ bool GameSystem::IsCheatActive() const {
 }
 
 void GameSystem::TriggerHaptic(Quillo::UIFeedbackType hapticType) {
-    if (auto* platform = Quillo::GameApplication::PlatformImplementation()) platform->GenerateHapticFeedback(hapticType);
+    if (auto* platform = Quillo::GameApplication::PlatformImplementation())
+        platform->GenerateHapticFeedback(hapticType);
 }
 
-void GameSystem::TriggerButtonPressedSFX(SoundIDs soundID) { TriggerButtonPressedSFX(static_cast<int>(soundID)); }
+void GameSystem::TriggerButtonPressedSFX(SoundIDs soundID) {
+    TriggerButtonPressedSFX(static_cast<int>(soundID));
+}
 
 void GameSystem::TriggerButtonPressedSFX(int soundID) {
     TriggerHaptic(Quillo::UIFeedbackType::Selection);
@@ -148,13 +155,16 @@ void GameSystem::TriggerButtonPressedSFX(int soundID) {
 }
 
 bool GameSystem::HasSuperMultiplier() {
-    if (rvIndex < static_cast<int>(randomNumbers.size())) return randomNumbers[static_cast<size_t>(rvIndex++)] < PERCENTAGE;
+    if (rvIndex < static_cast<int>(randomNumbers.size()))
+        return randomNumbers[static_cast<size_t>(rvIndex++)] < PERCENTAGE;
     Utils::Randomize(std::span<int>(randomNumbers));
     rvIndex = 1;
     return randomNumbers[0] < PERCENTAGE;
 }
 
-engine::DateTime GameSystem::GetNextDailyTime() { return NextDailyTimeAfter(engine::Clock::Now()); }
+engine::DateTime GameSystem::GetNextDailyTime() {
+    return NextDailyTimeAfter(engine::Clock::Now());
+}
 
 std::chrono::microseconds GameSystem::GetNextDailyTimeSpan() {
     engine::DateTime now = engine::Clock::Now();

@@ -12,8 +12,8 @@
 #include "engine/core/asset.h"
 
 struct LevelItem {
-    std::string name;   // as the facade names levels
-    std::string scene;  // a scene file name without folder or extension
+    std::string name;                         // as the facade names levels
+    std::string scene;                        // a scene file name without folder or extension
     std::shared_ptr<engine::TextAsset> data;  // handed to the level; may be none
 };
 

@@ -1,6 +1,8 @@
 #include "game/level/pool_object_manager.h"
 
-void PoolObjectManager::Start() { StartRoutine(BuildPools()); }
+void PoolObjectManager::Start() {
+    StartRoutine(BuildPools());
+}
 
 engine::Routine PoolObjectManager::BuildPools() {
     isDone = false;

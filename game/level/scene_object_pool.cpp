@@ -4,10 +4,14 @@
 
 #include "engine/core/transform.h"
 
-SceneObjectPool::SceneObjectPool(std::shared_ptr<engine::Template> template_, int size, engine::Transform* parent)
-    : max_size(size), saveTemplate(std::move(template_)), saveParent(parent ? &parent->GetSceneObject() : nullptr) {
+SceneObjectPool::SceneObjectPool(std::shared_ptr<engine::Template> template_, int size,
+                                 engine::Transform* parent)
+    : max_size(size),
+      saveTemplate(std::move(template_)),
+      saveParent(parent ? &parent->GetSceneObject() : nullptr) {
     for (int i = 0; i < size; ++i) {
-        if (engine::SceneObject* object = GenerateNew(saveTemplate, parent)) deactiveGroup.emplace_back(object);
+        if (engine::SceneObject* object = GenerateNew(saveTemplate, parent))
+            deactiveGroup.emplace_back(object);
     }
 }
 

@@ -20,16 +20,20 @@ void AdvertPlacard::Show(Kind advertKind, float seconds, std::function<void(bool
     zeroLength = remaining <= 0.0f;
     showing = true;
     onClosed = std::move(closed);
-    if (engine::Label* label = title.Get()) label->SetText(kind == Kind::REWARDED ? "Test rewarded video" : "Test advert");
+    if (engine::Label* label = title.Get())
+        label->SetText(kind == Kind::REWARDED ? "Test rewarded video" : "Test advert");
     Refresh();
-    engine::Trace::Emit("advert", {{"kind", AdvertKindName(kind)}, {"state", "shown"}, {"seconds", remaining}});
+    engine::Trace::Emit("advert",
+                        {{"kind", AdvertKindName(kind)}, {"state", "shown"}, {"seconds", remaining}});
 }
 
 void AdvertPlacard::Refresh() {
     if (engine::Label* label = countdown.Get()) {
-        label->SetText(CountdownDone() ? std::string() : std::to_string(static_cast<int>(std::ceil(remaining))));
+        label->SetText(CountdownDone() ? std::string()
+                                       : std::to_string(static_cast<int>(std::ceil(remaining))));
     }
-    if (engine::SceneObject* button = closeButton.Get()) button->SetActive(kind == Kind::REWARDED || CountdownDone());
+    if (engine::SceneObject* button = closeButton.Get())
+        button->SetActive(kind == Kind::REWARDED || CountdownDone());
 }
 
 void AdvertPlacard::Close() {
@@ -56,7 +60,8 @@ void AdvertPlacard::Update() {
 
 void AdvertPlacard::Finish(bool watched) {
     showing = false;
-    engine::Trace::Emit("advert", {{"kind", AdvertKindName(kind)}, {"state", "closed"}, {"watched", watched}});
+    engine::Trace::Emit("advert",
+                        {{"kind", AdvertKindName(kind)}, {"state", "closed"}, {"watched", watched}});
     // Closed before the callback runs, so a callback that asks for another advert finds none showing.
     engine::SceneObject::Destroy(&GetSceneObject());
     auto callback = std::move(onClosed);

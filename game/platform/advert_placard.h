@@ -22,7 +22,7 @@ public:
     static constexpr const char* TEMPLATE = "UI/Adverts/TestAdvert";
 
     engine::Ref<engine::Label> title;
-    engine::Ref<engine::Label> countdown;  // whole seconds left; empty once the countdown is over
+    engine::Ref<engine::Label> countdown;          // whole seconds left; empty once the countdown is over
     engine::Ref<engine::SceneObject> closeButton;  // shown while the advert may be closed
 
     // `onClosed(watched)`: watched is true when the countdown ran out before the advert closed.

@@ -32,7 +32,8 @@ public:
         }
     }
     size_t Count() const {
-        return static_cast<size_t>(std::count_if(listeners.begin(), listeners.end(), [](const auto& r) { return bool(r); }));
+        return static_cast<size_t>(
+            std::count_if(listeners.begin(), listeners.end(), [](const auto& r) { return bool(r); }));
     }
 
 private:

@@ -2,8 +2,12 @@
 
 namespace Quillo {
 
-void FacebookManager::AwakeSingleton() { service.Initialize(); }
+void FacebookManager::AwakeSingleton() {
+    service.Initialize();
+}
 
-void FacebookManager::OnApplicationPause(bool paused) { service.OnApplicationPause(paused); }
+void FacebookManager::OnApplicationPause(bool paused) {
+    service.OnApplicationPause(paused);
+}
 
 }  // namespace Quillo

@@ -28,7 +28,9 @@ void RecordAnalytics(const std::string& event, const nlohmann::json& fields) {
     if (TrackingManager* tracking = TrackingManager::Instance()) tracking->Record(event, fields);
 }
 
-bool IsHeadlessRun() { return engine::Engine::Get().Config().headless; }
+bool IsHeadlessRun() {
+    return engine::Engine::Get().Config().headless;
+}
 
 }  // namespace
 
@@ -36,20 +38,26 @@ void GameApplication::AwakeSingleton() {
     settings = ServiceSettings::Load(engine::Engine::Get().Config().assetsDir / ServiceSettings::FILE);
 }
 
-void GameApplication::OnDestroy() { adverts.Abandon(); }
+void GameApplication::OnDestroy() {
+    adverts.Abandon();
+}
 
 void GameApplication::SetPlatformImplementation(std::shared_ptr<GameApplicationImpl> implementation) {
     platformImpl = std::move(implementation);
 }
 
-void GameApplication::SetConfigFileOverride(std::filesystem::path file) { configFileOverride = std::move(file); }
+void GameApplication::SetConfigFileOverride(std::filesystem::path file) {
+    configFileOverride = std::move(file);
+}
 
 std::filesystem::path GameApplication::ConfigFilePath() const {
     if (!configFileOverride.empty()) return configFileOverride;
     return engine::Engine::Get().Config().assetsDir / settings.configFile;
 }
 
-void GameApplication::Update() { adverts.Tick(engine::Time::UnscaledDeltaTime()); }
+void GameApplication::Update() {
+    adverts.Tick(engine::Time::UnscaledDeltaTime());
+}
 
 void GameApplication::Load(const GameApplicationLoadingConfig& config) {
     Trace("Load", {{"ForceOfflineData", config.ForceOfflineData},
@@ -174,7 +182,8 @@ void GameApplication::EndLevel() {
 
 bool GameApplication::NextLevel() {
     bool advanced = Progress().Next();
-    Trace("NextLevel", {{"result", advanced}, {"level", Progress().Number()}, {"name", Progress().CurrentName()}});
+    Trace("NextLevel",
+          {{"result", advanced}, {"level", Progress().Number()}, {"name", Progress().CurrentName()}});
     return advanced;
 }
 

@@ -17,9 +17,9 @@ public:
     NativeHandle Ads_CreatePlatformApi() override { return nullptr; }
     NativeHandle Ads_CreateAdUnit(const std::string&, int) override { return nullptr; }
     NativeHandle Attribution_CreateComponent(engine::SceneObject*) override { return nullptr; }
-    void ShareMultiple(const std::string& body, const std::vector<std::string>& filePaths, const std::string& url,
-                       const std::string& subject, const std::string& mimeType, bool chooser,
-                       const std::string& chooserText) override;
+    void ShareMultiple(const std::string& body, const std::vector<std::string>& filePaths,
+                       const std::string& url, const std::string& subject, const std::string& mimeType,
+                       bool chooser, const std::string& chooserText) override;
     void GenerateHapticFeedback(UIFeedbackType type) override;
     bool IsAppInstalled(const std::string&) override { return false; }
     // The region of the process locale ("de_DE.UTF-8" -> "DE"); "US" when it names none.

@@ -18,7 +18,12 @@ namespace Quillo {
 // Objects of the ads mediation and attribution SDKs of a platform; opaque to the facade.
 using NativeHandle = std::shared_ptr<void>;
 
-enum class AuthorizationTrackingStatus : int32_t { NOT_DETERMINED = 0, RESTRICTED = 1, DENIED = 2, AUTHORIZED = 3 };
+enum class AuthorizationTrackingStatus : int32_t {
+    NOT_DETERMINED = 0,
+    RESTRICTED = 1,
+    DENIED = 2,
+    AUTHORIZED = 3
+};
 
 // Operations in slot order.
 class GameApplicationImpl {
@@ -29,8 +34,8 @@ public:
     virtual NativeHandle Ads_CreateAdUnit(const std::string& adUnitId, int adType) = 0;
     virtual NativeHandle Attribution_CreateComponent(engine::SceneObject* go) = 0;
     virtual void ShareMultiple(const std::string& body, const std::vector<std::string>& filePaths,
-                               const std::string& url, const std::string& subject, const std::string& mimeType,
-                               bool chooser, const std::string& chooserText) = 0;
+                               const std::string& url, const std::string& subject,
+                               const std::string& mimeType, bool chooser, const std::string& chooserText) = 0;
     virtual void GenerateHapticFeedback(UIFeedbackType type) = 0;
     virtual bool IsAppInstalled(const std::string& bundleID) = 0;
     virtual std::string GetCountryCode() = 0;

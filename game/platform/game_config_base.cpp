@@ -95,7 +95,8 @@ void GameConfigBase::ReadBase(const ConfigFields& fields) {
     fields.Int("pushNotificationMinLevel", pushNotificationMinLevel);
     if (const nlohmann::json* ads = fields.Object("adsFrequencyDef")) {
         AdsFrequencyDef def;
-        ConfigFields(*ads, "adsFrequencyDef").Float("interstitialCooldownSeconds", def.interstitialCooldownSeconds);
+        ConfigFields(*ads, "adsFrequencyDef")
+            .Float("interstitialCooldownSeconds", def.interstitialCooldownSeconds);
         adsFrequencyDef = def;
     }
 }

@@ -1,8 +1,8 @@
 // The listener component of an IntEvent: runs its scene-wired response on each raise.
 #pragma once
 
-#include "game/platform/int_event.h"
 #include "game/platform/event_listeners.h"
+#include "game/platform/int_event.h"
 
 namespace Quillo {
 

@@ -10,7 +10,9 @@
 
 namespace Quillo {
 
-void LevelProgress::SetLevels(std::vector<std::string> names) { levels = std::move(names); }
+void LevelProgress::SetLevels(std::vector<std::string> names) {
+    levels = std::move(names);
+}
 
 int LevelProgress::Position() const {
     int position = OfflineData::GetInt(POSITION_KEY, 0);
@@ -22,7 +24,9 @@ std::string LevelProgress::CurrentName() const {
     return levels[static_cast<size_t>(Position())];
 }
 
-int LevelProgress::Number() const { return std::max(1, OfflineData::GetInt(NUMBER_KEY, 1)); }
+int LevelProgress::Number() const {
+    return std::max(1, OfflineData::GetInt(NUMBER_KEY, 1));
+}
 
 bool LevelProgress::Next() {
     OfflineData::SetInt(NUMBER_KEY, Number() + 1);
@@ -32,7 +36,9 @@ bool LevelProgress::Next() {
     return true;
 }
 
-void LevelProgress::Reset() { OfflineData::SetInt(POSITION_KEY, 0); }
+void LevelProgress::Reset() {
+    OfflineData::SetInt(POSITION_KEY, 0);
+}
 
 std::vector<std::string> LevelCollectionNames() {
     // Read through the type registry, so the service layer needs no part of the game's code:
@@ -53,7 +59,8 @@ std::vector<std::string> LevelCollectionNames() {
         auto name = item.find("name");
         if (name == item.end() || !name->is_string()) continue;
         const std::string& text = name->get_ref<const std::string&>();
-        if (!text.empty() && std::find(names.begin(), names.end(), text) == names.end()) names.push_back(text);
+        if (!text.empty() && std::find(names.begin(), names.end(), text) == names.end())
+            names.push_back(text);
     }
     return names;
 }

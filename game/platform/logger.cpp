@@ -9,7 +9,8 @@ namespace Quillo {
 
 namespace {
 
-void Write(engine::LogLevel level, std::string_view message, std::string_view tag, const engine::Component* context) {
+void Write(engine::LogLevel level, std::string_view message, std::string_view tag,
+           const engine::Component* context) {
     if (!context) {
         engine::Log::Write(level, message, tag);
         return;

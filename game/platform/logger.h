@@ -18,10 +18,12 @@ public:
     static inline bool EnableLog = false;
 
     // `context`, when given, names the object the line is about.
-    static void Info(std::string_view message, std::string_view tag = TAG, const engine::Component* context = nullptr);
+    static void Info(std::string_view message, std::string_view tag = TAG,
+                     const engine::Component* context = nullptr);
     static void Warning(std::string_view message, std::string_view tag = TAG,
                         const engine::Component* context = nullptr);
-    static void Error(std::string_view message, std::string_view tag = TAG, const engine::Component* context = nullptr);
+    static void Error(std::string_view message, std::string_view tag = TAG,
+                      const engine::Component* context = nullptr);
     static void Important(std::string_view message, std::string_view tag = TAG,
                           const engine::Component* context = nullptr);
 };

@@ -9,7 +9,9 @@ namespace Quillo {
 
 namespace {
 
-engine::StoredSettings& Store() { return engine::StoredSettings::Current(); }
+engine::StoredSettings& Store() {
+    return engine::StoredSettings::Current();
+}
 
 bool RefuseEmptyKey(std::string_view key, const char* setter) {
     if (!key.empty()) return false;
@@ -19,7 +21,9 @@ bool RefuseEmptyKey(std::string_view key, const char* setter) {
 
 }  // namespace
 
-bool OfflineData::ContainsKey(std::string_view key) { return !key.empty() && Store().HasKey(key); }
+bool OfflineData::ContainsKey(std::string_view key) {
+    return !key.empty() && Store().HasKey(key);
+}
 
 void OfflineData::ClearKey(std::string_view key) {
     if (!key.empty()) Store().DeleteKey(key);

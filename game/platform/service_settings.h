@@ -14,9 +14,10 @@ namespace Quillo {
 enum class AdvertMode { TEST, NONE };
 
 struct AdvertTimings {
-    float advertSeconds = 3.0f;                // countdown of a placard
-    float rewardedLoadSeconds = 2.0f;          // until a rewarded video is ready (again)
-    float interstitialCooldownSeconds = 30.0f;  // an interstitial asked for sooner after the last advert is skipped
+    float advertSeconds = 3.0f;        // countdown of a placard
+    float rewardedLoadSeconds = 2.0f;  // until a rewarded video is ready (again)
+    float interstitialCooldownSeconds =
+        30.0f;  // an interstitial asked for sooner after the last advert is skipped
 };
 
 struct ServiceSettings {
@@ -25,10 +26,10 @@ struct ServiceSettings {
     bool levelList = true;            // false: GetLevelList() gives none
     std::vector<std::string> levels;  // the level order; empty: every level of the level collection
     AdvertMode adverts = AdvertMode::TEST;
-    AdvertTimings window;                    // runs with a window
+    AdvertTimings window;                      // runs with a window
     AdvertTimings headless{0.0f, 0.0f, 0.0f};  // headless runs
     bool debugMode = false;
-    std::string debugCode = "DRIZZLE";  // the word keyed in Morse on the settings screen
+    std::string debugCode = "DRIZZLE";                     // the word keyed in Morse on the settings screen
     std::string configFile = "settings/game_config.json";  // under the assets folder
     std::string buildNumber = "1";
 

@@ -36,8 +36,8 @@ std::string TypeName() {
         return info->name;
     }
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
     size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
@@ -89,7 +89,8 @@ private:
         const std::string name = singleton_detail::TypeName<T>();
         Quillo::Logger::Info("Don't have " + name + " on Scene", Quillo::Logger::TAG);
         std::vector<T*> found = engine::SceneManager::Get().FindObjectsOfType<T>();
-        if (found.size() >= 2) Quillo::Logger::Error("There is more than one " + name + " in the scene.", Quillo::Logger::TAG);
+        if (found.size() >= 2)
+            Quillo::Logger::Error("There is more than one " + name + " in the scene.", Quillo::Logger::TAG);
         if (!found.empty()) {
             Base::instance = found.front();
             engine::SceneObject::DontDestroyOnLoad(&found.front()->GetSceneObject());

@@ -21,7 +21,9 @@ void TestAdverts::Setup() {
     StartLoading();
 }
 
-bool TestAdverts::IsShowing() const { return placard && placard->IsShowing(); }
+bool TestAdverts::IsShowing() const {
+    return placard && placard->IsShowing();
+}
 
 void TestAdverts::StartLoading() {
     if (mode == AdvertMode::NONE) return;
@@ -48,10 +50,13 @@ namespace {
 // The placard's look when the template is there; a bare object otherwise (reported once).
 AdvertPlacard* MakePlacard() {
     engine::SceneObject* object = nullptr;
-    if (auto look = engine::Resources::Load<engine::Template>(AdvertPlacard::TEMPLATE)) object = engine::Instantiate(look);
+    if (auto look = engine::Resources::Load<engine::Template>(AdvertPlacard::TEMPLATE))
+        object = engine::Instantiate(look);
     if (!object) {
         static bool reported = false;
-        if (!reported) Logger::Warning(std::string("No placard template at '") + AdvertPlacard::TEMPLATE + "'; test adverts show nothing");
+        if (!reported)
+            Logger::Warning(std::string("No placard template at '") + AdvertPlacard::TEMPLATE +
+                            "'; test adverts show nothing");
         reported = true;
         object = engine::SceneObject::Create("TestAdvert");
     }

@@ -34,7 +34,9 @@ std::filesystem::path TrackingManager::FilePath() {
     return store.FilePath().parent_path() / FILE_NAME;
 }
 
-void TrackingManager::SetDataDirectory(std::filesystem::path dir) { DataDirectory() = std::move(dir); }
+void TrackingManager::SetDataDirectory(std::filesystem::path dir) {
+    DataDirectory() = std::move(dir);
+}
 
 void TrackingManager::SendEvent(const std::string& eventName, const std::string& eventValue, int level) {
     nlohmann::json fields = {{"eventName", eventName}, {"eventValue", eventValue}, {"level", level}};

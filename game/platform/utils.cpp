@@ -50,15 +50,16 @@ bool Utils::WriteText(const std::filesystem::path& file, const std::string& text
     return false;
 }
 
-engine::Routine Utils::GetStreamingAssetText(std::string dataPath, std::function<void(const std::string&)> callback) {
+engine::Routine Utils::GetStreamingAssetText(std::string dataPath,
+                                             std::function<void(const std::string&)> callback) {
     std::string text;
     ReadText(StreamingPath(dataPath), text);
     if (callback) callback(text);
     co_return;
 }
 
-engine::Routine Utils::GetStreamingAssetBundle(std::string dataPath,
-                                               std::function<void(std::shared_ptr<engine::AssetBundle>)> callback) {
+engine::Routine Utils::GetStreamingAssetBundle(
+    std::string dataPath, std::function<void(std::shared_ptr<engine::AssetBundle>)> callback) {
     std::shared_ptr<engine::AssetBundleRequest> request = engine::LoadAssetBundleAsync(dataPath);
     co_await engine::WaitOperation(request);
     if (!request->bundle) Logger::Warning("No asset bundle at streaming path '" + dataPath + "'");
@@ -68,7 +69,8 @@ engine::Routine Utils::GetStreamingAssetBundle(std::string dataPath,
 void Utils::RemoveAllChildren(engine::Transform* paramParent, bool paramInstant) {
     if (!paramParent) return;
     std::vector<engine::SceneObject*> children;
-    for (size_t i = 0; i < paramParent->ChildCount(); ++i) children.push_back(&paramParent->Child(i)->GetSceneObject());
+    for (size_t i = 0; i < paramParent->ChildCount(); ++i)
+        children.push_back(&paramParent->Child(i)->GetSceneObject());
     for (engine::SceneObject* child : children) {
         if (paramInstant) {
             engine::SceneObject::DestroyImmediate(child);

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/asset_bundle.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/load_context.h"
 #include "engine/core/routine.h"
-#include "engine/core/asset_bundle.h"
 #include "game/platform/logger.h"
 
 namespace engine {
@@ -26,12 +26,14 @@ namespace Quillo {
 // or none, with the reason logged. Texts and records are read at once; a bundle takes a frame.
 class Utils {
 public:
-    static engine::Routine GetStreamingAssetText(std::string dataPath, std::function<void(const std::string&)> callback);
-    static engine::Routine GetStreamingAssetBundle(std::string dataPath,
-                                                   std::function<void(std::shared_ptr<engine::AssetBundle>)> callback);
+    static engine::Routine GetStreamingAssetText(std::string dataPath,
+                                                 std::function<void(const std::string&)> callback);
+    static engine::Routine GetStreamingAssetBundle(
+        std::string dataPath, std::function<void(std::shared_ptr<engine::AssetBundle>)> callback);
     // A record saved by SaveFile: JSON of the registered record type T.
     template <class T>
-    static engine::Routine GetStreamingAssetData(std::string dataPath, std::function<void(std::shared_ptr<T>)> callback);
+    static engine::Routine GetStreamingAssetData(std::string dataPath,
+                                                 std::function<void(std::shared_ptr<T>)> callback);
 
     // Writes the record as JSON, replacing the file only once the new text is complete, so a
     // crash leaves the old file or the new one. False, with the reason logged, when it cannot.
@@ -50,7 +52,8 @@ public:
 };
 
 template <class T>
-engine::Routine Utils::GetStreamingAssetData(std::string dataPath, std::function<void(std::shared_ptr<T>)> callback) {
+engine::Routine Utils::GetStreamingAssetData(std::string dataPath,
+                                             std::function<void(std::shared_ptr<T>)> callback) {
     const std::filesystem::path file = StreamingPath(dataPath);
     std::shared_ptr<T> record;
     std::string text;

@@ -18,7 +18,8 @@ namespace {
 class SoundSystemTest : public GameTest {
 protected:
     SoundSystemTest()
-        : GameTest({DRIZZLE_ASSETS_DIR, {std::filesystem::path(DRIZZLE_GENERATED_ASSETS_DIR) / "resources"}}) {
+        : GameTest(
+              {DRIZZLE_ASSETS_DIR, {std::filesystem::path(DRIZZLE_GENERATED_ASSETS_DIR) / "resources"}}) {
         GeneralGame::RegisterAudioTypes();
         GeneralGame::RegisterCoreTypes();
     }
@@ -26,19 +27,23 @@ protected:
     // A sound system whose clips last `seconds` each; started (settings loaded) unless told not to.
     SoundSystem* MakeSystem(float seconds = 0.1f, bool start = true) {
         engine::SceneObject* object = engine::SceneObject::Create("SoundSystem");
-        auto* music = engine::SceneObject::Create("MusicPlayer", &object->GetTransform())->AddComponent<engine::AudioSource>();
+        auto* music = engine::SceneObject::Create("MusicPlayer", &object->GetTransform())
+                          ->AddComponent<engine::AudioSource>();
         music->playOnAwake = false;
         auto* sound = object->AddComponent<SoundSystem>();
         sound->Mixer = engine::Resources::Load<engine::AudioMixer>("Audio/GameMixer");
         sound->MusicPlayer = music;
         sound->SFXPlayerPreb = engine::Resources::Load<engine::Template>("Audio/SFXPlayer");
         sound->AmbPlayerPreb = engine::Resources::Load<engine::Template>("Audio/AmbPlayer");
-        auto clip = engine::AudioClip::Create("beep", std::vector<float>(static_cast<size_t>(seconds * 48000), 0.2f), 1, 48000);
+        auto clip = engine::AudioClip::Create(
+            "beep", std::vector<float>(static_cast<size_t>(seconds * 48000), 0.2f), 1, 48000);
         sound->clips.assign(SOUND_ID_COUNT, clip);
         if (start) Frames(1);
         return sound;
     }
-    float Param(SoundSystem* sound, const char* name) { return sound->Mixer->GetFloat(name).value_or(999.0f); }
+    float Param(SoundSystem* sound, const char* name) {
+        return sound->Mixer->GetFloat(name).value_or(999.0f);
+    }
     std::vector<std::string> PlayedIds() {
         std::vector<std::string> ids;
         for (const auto& e : TakeTrace("sound")) ids.push_back(e["id"].get<std::string>());
@@ -55,8 +60,9 @@ TEST_F(SoundSystemTest, WithNoStoredRecordEveryChannelStartsAtZeroDecibels) {
 }
 
 TEST_F(SoundSystemTest, StoredRecordWithEffectsAndAmbienceOffSilencesThem) {
-    Quillo::OfflineData::SetString(SoundSystem::AUDIO_SETTING,
-                                   R"({"sfxVolume":1,"musicVolume":0.5,"ambVolume":1,"musicEnabled":true,"sfxEnabled":false,"ambEnabled":false})");
+    Quillo::OfflineData::SetString(
+        SoundSystem::AUDIO_SETTING,
+        R"({"sfxVolume":1,"musicVolume":0.5,"ambVolume":1,"musicEnabled":true,"sfxEnabled":false,"ambEnabled":false})");
     SoundSystem* sound = MakeSystem();
     EXPECT_EQ(Param(sound, SoundSystem::SFX_VOLUME), -80.0f);
     EXPECT_EQ(Param(sound, SoundSystem::AMB_VOLUME), -80.0f);
@@ -80,15 +86,18 @@ TEST_F(SoundSystemTest, StoredTextThatIsNotARecordFallsBackWithAWarning) {
         Quillo::OfflineData::SetString(SoundSystem::AUDIO_SETTING, c.stored);
         SoundSystem* sound = MakeSystem();
         EXPECT_EQ(sound->IsMusicEnable(), c.musicEnabled) << c.stored;
-        if (c.reported) EXPECT_TRUE(Logged(engine::LogLevel::Warning, c.reported, "[SoundSystem]")) << c.stored;
+        if (c.reported)
+            EXPECT_TRUE(Logged(engine::LogLevel::Warning, c.reported, "[SoundSystem]")) << c.stored;
         if (!c.reported) EXPECT_TRUE(log.lines.empty()) << c.stored;
         engine::SceneObject::DestroyImmediate(&sound->GetSceneObject());
     }
 }
 
 TEST_F(SoundSystemTest, VolumesMapLinearlyOntoDecibels) {
-    const std::pair<float, float> table[] = {{1.0f, 0.0f}, {0.75f, -20.0f}, {0.5f, -40.0f}, {0.0f, -80.0f}, {1.25f, 20.0f}};
-    for (auto [volume, decibels] : table) EXPECT_FLOAT_EQ(SoundSystem::processMixerValue(volume), decibels) << volume;
+    const std::pair<float, float> table[] = {
+        {1.0f, 0.0f}, {0.75f, -20.0f}, {0.5f, -40.0f}, {0.0f, -80.0f}, {1.25f, 20.0f}};
+    for (auto [volume, decibels] : table)
+        EXPECT_FLOAT_EQ(SoundSystem::processMixerValue(volume), decibels) << volume;
 
     SoundSystem* sound = MakeSystem();
     sound->OnMasterVolumeChange(0.25f);
@@ -139,7 +148,8 @@ TEST_F(SoundSystemTest, EffectsStartedTogetherUseTheirOwnSourcesWhichAreReusedOn
     Frames(10);
     EXPECT_FALSE(a->IsPlaying() || b->IsPlaying() || c->IsPlaying());
     EXPECT_EQ(sound->PlaySFX(SoundIDs::WIN), a) << "the first free source in the pool";
-    EXPECT_EQ(sound->GetTransform().ChildCount(), 4u) << "music player and three effect sources: pools never shrink";
+    EXPECT_EQ(sound->GetTransform().ChildCount(), 4u)
+        << "music player and three effect sources: pools never shrink";
     EXPECT_EQ(PlayedIds(), (std::vector<std::string>{"UI_ACCEPT", "UI_BACK", "UI_BACK", "WIN"}));
 }
 
@@ -177,7 +187,8 @@ TEST_F(SoundSystemTest, WaterLoopRestartsItsOwnSource) {
     SoundSystem* sound = MakeSystem();
     sound->OnStopWaterLoop();  // nothing to stop yet
     sound->OnPlayWaterLoop();
-    engine::AudioSource* water = sound->GetTransform().Child(1)->GetSceneObject().GetComponent<engine::AudioSource>();
+    engine::AudioSource* water =
+        sound->GetTransform().Child(1)->GetSceneObject().GetComponent<engine::AudioSource>();
     ASSERT_NE(water, nullptr);
     EXPECT_TRUE(water->IsPlaying());
     EXPECT_TRUE(water->loop);
@@ -212,11 +223,13 @@ TEST_F(SoundSystemTest, SettingsAreSavedAtPauseAndAtQuit) {
     sound->OnEnableSFX(false);
     EXPECT_FALSE(Quillo::OfflineData::ContainsKey(SoundSystem::AUDIO_SETTING)) << "nothing saves on a toggle";
     engine->SendApplicationPause(true);
-    EXPECT_EQ(Quillo::OfflineData::GetString(SoundSystem::AUDIO_SETTING),
-              R"({"sfxVolume":1.0,"musicVolume":1.0,"ambVolume":1.0,"musicEnabled":true,"sfxEnabled":false,"ambEnabled":true})");
+    EXPECT_EQ(
+        Quillo::OfflineData::GetString(SoundSystem::AUDIO_SETTING),
+        R"({"sfxVolume":1.0,"musicVolume":1.0,"ambVolume":1.0,"musicEnabled":true,"sfxEnabled":false,"ambEnabled":true})");
     sound->OnEnableAmb(false);
     engine->SendApplicationQuit();
-    EXPECT_NE(Quillo::OfflineData::GetString(SoundSystem::AUDIO_SETTING).find("\"ambEnabled\":false"), std::string::npos)
+    EXPECT_NE(Quillo::OfflineData::GetString(SoundSystem::AUDIO_SETTING).find("\"ambEnabled\":false"),
+              std::string::npos)
         << "a window closed without a pause still keeps the choice";
 }
 
@@ -251,16 +264,19 @@ TEST_F(SoundSystemTest, TriggerPlaysItsSoundAndHaptic) {
 }
 
 TEST_F(SoundSystemTest, TheGameSoundSystemPlaysEverySynthesisedClip) {
-    engine::SceneObject* object = engine::Instantiate(engine::Resources::Load<engine::Template>("Audio/SoundSystem"));
+    engine::SceneObject* object =
+        engine::Instantiate(engine::Resources::Load<engine::Template>("Audio/SoundSystem"));
     ASSERT_NE(object, nullptr) << "the template and its 37 clips load";
     auto* sound = object->GetComponent<SoundSystem>();
     ASSERT_EQ(sound->clips.size(), static_cast<size_t>(SOUND_ID_COUNT));
     Frames(1);
     for (int id = 0; id < SOUND_ID_COUNT; ++id) {
         ASSERT_TRUE(sound->clips[static_cast<size_t>(id)]) << SoundIDName(id);
-        EXPECT_EQ(sound->clips[static_cast<size_t>(id)]->Name(), SoundIDName(id)) << "clip order is SoundIDs order";
+        EXPECT_EQ(sound->clips[static_cast<size_t>(id)]->Name(), SoundIDName(id))
+            << "clip order is SoundIDs order";
         EXPECT_GT(sound->clips[static_cast<size_t>(id)]->Length(), 0.05) << SoundIDName(id);
-        engine::AudioSource* source = id == static_cast<int>(SoundIDs::BGM) ? sound->PlayBGM(id) : sound->PlaySFX(id);
+        engine::AudioSource* source =
+            id == static_cast<int>(SoundIDs::BGM) ? sound->PlayBGM(id) : sound->PlaySFX(id);
         ASSERT_NE(source, nullptr) << SoundIDName(id);
         EXPECT_TRUE(source->IsPlaying()) << SoundIDName(id);
     }

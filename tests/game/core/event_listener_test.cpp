@@ -1,7 +1,7 @@
 #include "game/core/event_listener.h"
 
-#include "engine/core/scene_object.h"
 #include "core_test_support.h"
+#include "engine/core/scene_object.h"
 
 namespace game_test {
 namespace {
@@ -12,10 +12,12 @@ using Quillo::Delegate;
 struct Label : engine::Component {
     int refreshed = 0;
     void Start() override {
-        if (EventListener* hub = EventListener::Instance()) hub->LanguageChangedEvents += Delegate<>::Bind(this, &Label::Refresh);
+        if (EventListener* hub = EventListener::Instance())
+            hub->LanguageChangedEvents += Delegate<>::Bind(this, &Label::Refresh);
     }
     void OnDestroy() override {
-        if (EventListener* hub = EventListener::Instance()) hub->LanguageChangedEvents -= Delegate<>::Bind(this, &Label::Refresh);
+        if (EventListener* hub = EventListener::Instance())
+            hub->LanguageChangedEvents -= Delegate<>::Bind(this, &Label::Refresh);
     }
     void Refresh() { ++refreshed; }
 };

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core_test_support.h"
 #include "engine/core/scene_manager.h"
 #include "game/audio/sound_system.h"
 #include "game/core/offline_data.h"
 #include "game/platform/game_application.h"
 #include "game/platform/game_application_desktop.h"
 #include "game/platform/tracking_manager.h"
-#include "core_test_support.h"
 
 namespace game_test {
 namespace {
@@ -50,7 +50,8 @@ TEST_F(GameSystemTest, InitSetsUpOnce) {
 TEST_F(GameSystemTest, ConfigurationAppliesUntilTheFacadeHasLoaded) {
     GameSystem* system = GameSystem::Instance();
     GameApplication* app = Facade();
-    app->OnGameConfigLoaded += Quillo::Delegate<const std::string&>::Bind(system, &GameSystem::OnGameConfigLoaded);
+    app->OnGameConfigLoaded +=
+        Quillo::Delegate<const std::string&>::Bind(system, &GameSystem::OnGameConfigLoaded);
     app->Load({});
     Frames(3);
     ASSERT_TRUE(app->HasLoaded());
@@ -158,12 +159,14 @@ TEST_F(GameSystemTest, NextDailyTimeIsNoonTomorrow) {
         {DateTime::FromCivil(2026, 3, 9, 23, 59, 30, 250), DateTime::FromCivil(2026, 3, 10, 12, 0, 0, 250),
          12 * 3600 + 30},
         {DateTime::FromCivil(2026, 12, 31, 12, 0, 0), DateTime::FromCivil(2027, 1, 1, 12, 0, 0), 24 * 3600},
-        {DateTime::FromCivil(2028, 2, 28, 0, 0, 1), DateTime::FromCivil(2028, 2, 29, 12, 0, 0), 36 * 3600 - 1},
+        {DateTime::FromCivil(2028, 2, 28, 0, 0, 1), DateTime::FromCivil(2028, 2, 29, 12, 0, 0),
+         36 * 3600 - 1},
     };
     for (const Case& c : cases) {
         engine::Clock::SetSimulated(c.now);
         EXPECT_EQ(GameSystem::GetNextDailyTime().ToString(), c.next.ToString()) << c.now.ToString();
-        EXPECT_EQ(GameSystem::GetNextDailyTimeSpan(), std::chrono::seconds(c.spanSeconds)) << c.now.ToString();
+        EXPECT_EQ(GameSystem::GetNextDailyTimeSpan(), std::chrono::seconds(c.spanSeconds))
+            << c.now.ToString();
     }
 }
 
@@ -193,8 +196,11 @@ TEST_F(GameSystemTest, HapticsReachThePlatformAndButtonsPlayTheirSound) {
 
     auto* sound = engine::SceneObject::Create("Sound")->AddComponent<SoundSystem>();
     sound->SFXPlayerPreb = std::make_shared<engine::Template>(
-        engine::Json::parse(R"({"name": "SFX", "components": [{"type": "AudioSource", "playOnAwake": false}]})"), "test");
-    sound->clips.assign(SOUND_ID_COUNT, engine::AudioClip::Create("tick", std::vector<float>(480, 0.1f), 1, 48000));
+        engine::Json::parse(
+            R"({"name": "SFX", "components": [{"type": "AudioSource", "playOnAwake": false}]})"),
+        "test");
+    sound->clips.assign(SOUND_ID_COUNT,
+                        engine::AudioClip::Create("tick", std::vector<float>(480, 0.1f), 1, 48000));
     TakeTrace();
     GameSystem::Instance()->TriggerButtonPressedSFX(SoundIDs::UI_ACCEPT);
     auto events = TakeTrace();

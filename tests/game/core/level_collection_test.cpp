@@ -1,7 +1,7 @@
 #include "game/core/level_collection.h"
 
-#include "game/core/game_system.h"
 #include "core_test_support.h"
+#include "game/core/game_system.h"
 
 namespace game_test {
 namespace {
@@ -20,8 +20,8 @@ TEST_F(LevelCollectionTest, NamesResolveToScenesWithTheFallback) {
     };
     const Case cases[] = {
         {"Meadow", "Meadow", "LevelData/Meadow"},
-        {"Twin", "Desert", nullptr},            // two items of one name: the later wins
-        {"Desert", "Desert", nullptr},          // not in the collection, but a scene of the build
+        {"Twin", "Desert", nullptr},             // two items of one name: the later wins
+        {"Desert", "Desert", nullptr},           // not in the collection, but a scene of the build
         {"Lost", "Sprout_1", "LevelData/Lost"},  // its scene is not in the build; its data still goes
         {"Nowhere", "Sprout_1", nullptr},
         {"", "Sprout_1", nullptr},
@@ -64,7 +64,9 @@ TEST_F(LevelCollectionTest, EveryNameIsInTheBuildUntilTheSceneListExists) {
 
 class MissingCollectionTest : public GameTest {
 protected:
-    MissingCollectionTest() : GameTest({DRIZZLE_TEST_DATA_DIR "/no_collection"}) { GeneralGame::RegisterCoreTypes(); }
+    MissingCollectionTest() : GameTest({DRIZZLE_TEST_DATA_DIR "/no_collection"}) {
+        GeneralGame::RegisterCoreTypes();
+    }
 };
 
 TEST_F(MissingCollectionTest, WithoutACollectionNamesAreScenes) {

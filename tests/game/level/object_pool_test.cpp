@@ -42,7 +42,8 @@ TEST_F(ObjectPoolTest, PoolOfTenHandsOutItsObjectsThenMakesAnEleventh) {
     std::vector<engine::SceneObject*> taken;
     for (int i = 0; i < 10; ++i) taken.push_back(pool.Get());
     EXPECT_EQ(Children(), 10u) << "no new object for the first ten";
-    EXPECT_EQ(taken.front(), &parent->GetTransform().Child(9)->GetSceneObject()) << "the last pushed comes first";
+    EXPECT_EQ(taken.front(), &parent->GetTransform().Child(9)->GetSceneObject())
+        << "the last pushed comes first";
     EXPECT_FALSE(taken.front()->ActiveSelf()) << "the taker activates what it gets";
     engine::SceneObject* eleventh = pool.Get();
     EXPECT_EQ(Children(), 11u);

@@ -1,6 +1,6 @@
 #include "engine/core/reflect.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "game/platform/basic_event.h"
 #include "game/platform/basic_event_listener.h"

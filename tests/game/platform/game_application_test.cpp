@@ -250,7 +250,8 @@ TEST_F(GameApplicationTest, BootComponentInstallsThePlatformAndStartsLoading) {
     auto* boot = object->AddComponent<Quillo::QuilloBoot>();
     boot->showATTPopup = false;
     EXPECT_TRUE(Quillo::Logger::EnableLog);
-    ASSERT_NE(dynamic_cast<Quillo::GameApplicationDesktop*>(GameApplication::PlatformImplementation()), nullptr);
+    ASSERT_NE(dynamic_cast<Quillo::GameApplicationDesktop*>(GameApplication::PlatformImplementation()),
+              nullptr);
     Frames(4);
     EXPECT_TRUE(app->HasLoaded());
     auto calls = TakeTrace("service");

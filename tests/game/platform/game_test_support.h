@@ -96,7 +96,8 @@ protected:
         engine::Trace::Open(traceFile.string());
         return events;
     }
-    static std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& events, std::string_view event) {
+    static std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& events,
+                                              std::string_view event) {
         std::vector<nlohmann::json> kept;
         for (const auto& e : events) {
             if (e["ev"] == event) kept.push_back(e);

@@ -8,8 +8,8 @@ namespace game_test {
 namespace {
 
 struct SceneHub : SingletonComponent<SceneHub> {
-    int awakened = 0;
-    int started = 0;
+    static inline int awakened = 0;
+    static inline int started = 0;
     void AwakeSingleton() override { ++awakened; }
     void Start() override { ++started; }
 };
@@ -29,14 +29,15 @@ protected:
 
 TEST_F(SingletonTest, LaterSceneSingletonDestroysItsOwnObjectWithoutStarting) {
     engine::Scene* scene = Scene("level");
+    SceneHub::awakened = SceneHub::started = 0;
     auto* first = engine::SceneObject::Create("Hub", scene)->AddComponent<SceneHub>();
-    auto* second = engine::SceneObject::Create("Hub2", scene)->AddComponent<SceneHub>();
+    engine::Ref<SceneHub> second = engine::SceneObject::Create("Hub2", scene)->AddComponent<SceneHub>();
     EXPECT_EQ(SceneHub::Instance(), first);
+    EXPECT_FALSE(second->Enabled());
     Frames(1);
-    EXPECT_EQ(first->awakened, 1);
-    EXPECT_EQ(first->started, 1);
-    EXPECT_EQ(second->awakened, 0);
-    EXPECT_EQ(second->started, 0);
+    EXPECT_EQ(SceneHub::awakened, 1) << "only the registered one";
+    EXPECT_EQ(SceneHub::started, 1);
+    EXPECT_FALSE(second) << "its object is gone at the end of the frame";
     EXPECT_EQ(engine::SceneObject::Find("Hub2"), nullptr);
     EXPECT_EQ(SceneHub::Instance(), first);
 

@@ -47,7 +47,8 @@ TEST_F(TrackingManagerTest, UnwritableFileIsReportedOnceAndTheTraceStillGetsTheE
     tracking->SendEvent("press_update_game");
     tracking->SendEvent("rv_skip_level");
     int warnings = 0;
-    for (const auto& line : log.lines) warnings += line.message.find("cannot be written") != std::string::npos;
+    for (const auto& line : log.lines)
+        warnings += line.message.find("cannot be written") != std::string::npos;
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(TakeServiceCalls().size(), 2u);
 }

@@ -35,8 +35,10 @@ protected:
 
 TEST_F(UtilsTest, StreamingTextArrivesThroughTheCallback) {
     std::vector<std::string> texts;
-    Run(Utils::GetStreamingAssetText("Texts/greeting.txt", [&texts](const std::string& t) { texts.push_back(t); }));
-    Run(Utils::GetStreamingAssetText("Texts/none.txt", [&texts](const std::string& t) { texts.push_back(t); }));
+    Run(Utils::GetStreamingAssetText("Texts/greeting.txt",
+                                     [&texts](const std::string& t) { texts.push_back(t); }));
+    Run(Utils::GetStreamingAssetText("Texts/none.txt",
+                                     [&texts](const std::string& t) { texts.push_back(t); }));
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "HELLO|Hello\nBYE|Goodbye\n");
     EXPECT_EQ(texts[1], "") << "a missing file gives an empty text";
