@@ -104,6 +104,14 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
             if (state.pressed) Release(state);
             break;
     }
+    ForgetReleasedPointers(input.pointerId);
+}
+
+void EventSystem::ForgetReleasedPointers(int keep) {
+    // Touch ids may be fresh numbers for every finger; released ones beyond a few are dropped.
+    constexpr size_t KEPT_POINTERS = 16;
+    if (pointers.size() <= KEPT_POINTERS) return;
+    std::erase_if(pointers, [keep](const auto& entry) { return !entry.second.pressed && entry.first != keep; });
 }
 
 void EventSystem::PressPlaneFallback(PointerEventData& data) {

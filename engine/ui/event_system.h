@@ -103,6 +103,7 @@ private:
     void Release(PointerState& state);
     void Drag(PointerState& state);
     void DeselectIfSelectionChanged(SceneObject* pressedObject);
+    void ForgetReleasedPointers(int keep);
     void DeliverText();
 
     std::map<int, PointerState> pointers;

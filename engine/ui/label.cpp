@@ -49,7 +49,7 @@ std::shared_ptr<Sprite> Label::FindSprite(const std::string& name) const {
 
 bool Label::Prepare() {
     const FontAsset* active = ActiveFont();
-    if (!active) return false;
+    if (!active || !(fontSize > 0)) return false;
     PrepareKey key{text, active, fontSize, richText, spriteAtlas.get()};
     if (prepared && key == preparedKey) return true;
 

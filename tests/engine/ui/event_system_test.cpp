@@ -99,6 +99,32 @@ TEST_F(EventSystemTest, EventsBubbleToTheNearestHandlerAndClickNeedsTheSameObjec
         << "released off the panel: no click";
 }
 
+TEST_F(EventSystemTest, FingersAreTrackedApartAndReleasedOnesAreForgotten) {
+    Transform& canvas = MakeCanvas("Canvas")->GetTransform();
+    for (const char* name : {"Left", "Right"}) {
+        auto* recorder = MakeElement(name, canvas, {300, 300}, {name[0] == 'L' ? -300.0f : 300.0f, 0})
+                             ->AddComponent<PointerRecorder>();
+        recorder->log = &log;
+        recorder->GetSceneObject().AddComponent<Image>();
+    }
+    Down({240, 960}, 1);
+    Down({840, 960}, 2);
+    Frame();
+    Up({840, 960}, 2);
+    Up({840, 960}, 1);  // the first finger lifts over the other button
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Left:down", "Right:down", "Right:up", "Right:click", "Left:up"}));
+
+    for (int finger = 100; finger < 140; ++finger) {
+        Down({240, 960}, finger);
+        Up({240, 960}, finger);
+    }
+    Frame();
+    EXPECT_FALSE(EventSystem::Get().Pointer(100)) << "released fingers do not pile up";
+    ASSERT_TRUE(EventSystem::Get().Pointer(139));
+    EXPECT_TRUE(EventSystem::Get().IsPointerOverCanvas(139));
+}
+
 TEST_F(EventSystemTest, ButtonsRunCallsBoundByNameFromTapsAndReplayClicks) {
     Load(R"({"objects": [
       {"name": "Receiver", "components": [{"type": "Test.BoundTarget"}]},
