@@ -26,6 +26,7 @@ void DebugOverlay::Build(const std::vector<std::string>& lines, int width, int h
     if (font && font->Face()) {
         TextLayoutSettings settings;
         settings.fontSize = static_cast<float>(size);
+        settings.maxWidth = static_cast<float>(width) - 2 * (MARGIN + PADDING);
         layout = LayoutText(text, *font, settings);
     } else {
         layout.size = {static_cast<float>(size) * 20, static_cast<float>(size * static_cast<int>(lines.size()))};

@@ -111,9 +111,10 @@ TEST_F(WindowTest, FixedSceneDrawsWhatItHoldsWithEitherGlProfile) {
     }
 }
 
-TEST_F(WindowTest, MouseInTheWindowArrivesAsPointerEventsInCanvasUnits) {
+TEST_F(WindowTest, MouseFocusAndKeysOfTheWindowReachTheGame) {
     fs::path dir = scenario::FreshDir("window-mouse");
-    RunResult run = RunInWindow({"--assets", SAMPLE.string(), "--frames", "1800"}, dir, {}, DATA / "drive_pointer.sh");
+    RunResult run = RunInWindow({"--assets", SAMPLE.string(), "--frames", "1800"}, dir, {"WORK_DIR=" + dir.string()},
+                                DATA / "drive_window.sh");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     std::vector<nlohmann::json> pointers = run.Events("pointer");
     ASSERT_EQ(pointers.size(), 3u) << run.stderrText;
@@ -129,9 +130,21 @@ TEST_F(WindowTest, MouseInTheWindowArrivesAsPointerEventsInCanvasUnits) {
         EXPECT_NEAR(pointers[i]["x"].get<double>(), expected[i].x, 1.0) << i;
         EXPECT_NEAR(pointers[i]["y"].get<double>(), expected[i].y, 1.0) << i;
     }
-    // Escape quits the game; the window lost no focus on the way.
+    // Focus going away pauses the game and coming back resumes it, once each.
+    std::vector<nlohmann::json> pauses = run.Events("app_pause");
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_EQ(pauses[0]["paused"], true);
+    EXPECT_EQ(pauses[1]["paused"], false);
+    // F12 saved the window with the F3 statistics over its top-left corner; Escape quit.
+    std::vector<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".png") shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 1u);
+    Shot shot(shots[0]);
+    EXPECT_EQ(shot.Width(), 540);
+    auto overlayText = [](Rgb p) { return p.r > 200 && p.g > 235 && p.b > 120 && p.b < 190; };
+    EXPECT_GT(shot.Count(8, 8, 300, 60, overlayText), 100);
     EXPECT_EQ(run.trace.back().value("reason", ""), "quit");
-    EXPECT_TRUE(run.Events("app_pause").empty());
 }
 
 TEST_F(WindowTest, AReplayTracesTheSameInAWindowAsHeadless) {
