@@ -88,6 +88,10 @@ private:
                 return false;
             }
         }
+        if (!options.configFile.empty() && !std::filesystem::is_regular_file(options.configFile)) {
+            error = "--config " + options.configFile + ": no such file";
+            return false;
+        }
         if (!options.traceFile.empty() && !Trace::Open(options.traceFile)) {
             error = "cannot write the trace to " + options.traceFile;
             return false;

@@ -58,6 +58,7 @@ TEST(HeadlessRunTest, BadCommandLinesAndInputFilesAreRefused) {
         {{"--headless", "--warp"}, "unknown option '--warp'"},
         {{"--headless", "--input", (dir / "none.jsonl").string()}, "cannot be read"},
         {{"--headless", "--input", (dir / "bad.jsonl").string()}, "bad.jsonl:1: \"y\" must be a number"},
+        {{"--headless", "--config", (dir / "none.json").string()}, "none.json: no such file"},
     };
     for (const auto& c : cases) {
         RunResult run = RunDrizzle(c.args, dir);
