@@ -88,6 +88,14 @@ void CheckFixedScene(const Shot& shot) {
     EXPECT_GT(shot.Count(60, 40, 480, 90, text), 600);
     auto gold = [](Rgb p) { return p.r > 200 && p.g > 140 && p.b < 110; };
     EXPECT_GT(shot.Count(215, 85, 262, 130, gold), 500);
+    // In the air: the line's stroke, the sprite renderer's coin, the world-space label.
+    auto pink = [](Rgb p) { return p.r > 170 && p.b > 100 && p.g < 110; };
+    EXPECT_GT(shot.Count(100, 320, 200, 375, pink), 150);
+    EXPECT_GT(shot.Count(240, 245, 300, 305, gold), 1000);
+    auto yellow = [](Rgb p) { return p.r > 220 && p.g > 190 && p.b < 120; };
+    auto white3d = [](Rgb p) { return p.r > 245 && p.g > 245 && p.b > 245; };
+    EXPECT_GT(shot.Count(65, 405, 118, 440, yellow), 80);
+    EXPECT_GT(shot.Count(125, 405, 210, 440, white3d), 100);
     // The bar filled half way: fill colour on the left of the middle, the bar's own on the right.
     EXPECT_TRUE(Near(shot.At(150, 840), {0x40, 0xD0, 0x60}, 12));
     EXPECT_TRUE(Near(shot.At(400, 840), {0x30, 0x30, 0x30}, 6));

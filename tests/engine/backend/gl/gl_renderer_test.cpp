@@ -258,6 +258,24 @@ TEST_F(GlRendererTest, PointMeshesDrawRoundWorldSizedPoints) {
     ExpectNear(Pixel(SIZE / 2 + 12, SIZE / 2), {0, 1, 0});
 }
 
+TEST_F(GlRendererTest, ChangedMeshesAreUploadedAgainAndOnlyThen) {
+    Mesh mesh = *quad;  // blend shapes reach the renderer as a mesh whose vertices change
+    Material m = Solid("Unlit", {1, 1, 1, 1});
+    RenderList list = View();
+    Add(list, mesh, m, Mat4::Translation({0, 0, 2}));
+    Render({&list});
+    EXPECT_EQ(renderer->LastFrameStats().uploads, 1u);
+    ExpectNear(Pixel(12, SIZE / 2), Color::Black());
+    Render({&list});
+    EXPECT_EQ(renderer->LastFrameStats().uploads, 0u);
+    std::vector<Vec3> moved = mesh.Vertices();
+    for (Vec3& v : moved) v.x -= 0.6f;
+    ASSERT_TRUE(mesh.SetVertices(moved));
+    Render({&list});
+    EXPECT_EQ(renderer->LastFrameStats().uploads, 1u);
+    ExpectNear(Pixel(12, SIZE / 2), {1, 1, 1});
+}
+
 TEST_F(GlRendererTest, EqualDrawsBecomeOneInstancedCall) {
     Material m = Solid("Standard", {1, 1, 1, 1});
     std::vector<Material> tinted(3, m);
