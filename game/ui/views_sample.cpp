@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
-#include "engine/core/trace.h"
 #include "game/ui/ui_manager.h"
 
 void ViewsSample::Start() {
@@ -29,16 +28,18 @@ void ViewsSample::Run(const ViewsSampleStep& step) {
         engine::Log::Warning("ViewsSample: no UIManager in the scene");
         return;
     }
-    if (step.action == ViewsSampleAction::POP) {
-        manager->PopView(step.layer);
-        return;
+    switch (step.action) {
+        case ViewsSampleAction::PUSH: manager->PushView(step.path, step.layer); return;
+        case ViewsSampleAction::POP: manager->PopView(step.layer); return;
+        case ViewsSampleAction::CONFETTI: manager->TriggerConfetti(); return;
+        case ViewsSampleAction::WAIT: return;
     }
-    manager->PushView(step.path, step.layer);
 }
 
 void RegisterViewsSampleTypes() {
     engine::EnumNames::Register<ViewsSampleAction>(
-        {{"PUSH", ViewsSampleAction::PUSH}, {"POP", ViewsSampleAction::POP}});
+        {{"PUSH", ViewsSampleAction::PUSH}, {"POP", ViewsSampleAction::POP}, {"CONFETTI", ViewsSampleAction::CONFETTI},
+         {"WAIT", ViewsSampleAction::WAIT}});
     engine::Reflect<ViewsSampleStep>("ViewsSampleStep")
         .Field("delay", &ViewsSampleStep::delay)
         .Field("action", &ViewsSampleStep::action)

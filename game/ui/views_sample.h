@@ -8,9 +8,10 @@
 #include "engine/core/component.h"
 #include "game/ui/ui_layer.h"
 
-enum class ViewsSampleAction : int32_t { PUSH = 0, POP = 1 };
+enum class ViewsSampleAction : int32_t { PUSH = 0, POP = 1, CONFETTI = 2, WAIT = 3 };
 
-// After `delay` seconds of real time, push the template `path` on `layer`, or pop `layer`.
+// After `delay` seconds of real time: push the template `path` on `layer`, pop `layer`, fire the
+// confetti, or nothing (WAIT, a pause before the next step).
 struct ViewsSampleStep {
     float delay = 1.0f;
     ViewsSampleAction action = ViewsSampleAction::PUSH;
