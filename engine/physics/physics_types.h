@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// Rigidbody, BoxCollider, SphereCollider, CapsuleCollider, BoxCollider2D, CircleCollider2D.
-// Safe to call more than once.
+// Rigidbody, BoxCollider, SphereCollider, CapsuleCollider, BoxCollider2D, CircleCollider2D (and
+// the fields of their bases Collider and Collider2D). Safe to call more than once.
 void RegisterPhysicsTypes();
 
 }  // namespace engine

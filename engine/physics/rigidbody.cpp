@@ -113,7 +113,7 @@ void Rigidbody::WakeUp() {
 void Rigidbody::OnEnable() {
     if (!(mass >= MIN_MASS)) {
         Log::Warning("Rigidbody on '" + GetSceneObject().Path() + "': mass " + std::to_string(mass) +
-                     " is not positive; using " + std::to_string(MIN_MASS));
+                     " is not positive; using the smallest mass instead");
         SetMass(mass);
     }
     Engine::Get().GetSystem<PhysicsWorld>().AddBody(*this);

@@ -463,7 +463,7 @@ void BulletWorld::Sync(float stepSeconds) {
     // Colliders first: one that finds a new body joins it before the body is built.
     for (auto& c : colliders) FollowReparenting(*c);
     for (auto& c : colliders) {
-        if (!c->body) SyncStatic(*c);
+        if (!c->body) SyncStatic(*c, stepSeconds > 0);
     }
     for (auto& b : bodies) SyncBody(*b, stepSeconds);
     structureChanged = false;
@@ -617,7 +617,7 @@ void BulletWorld::PlaceRiders(BodyRecord& b) {
     }
 }
 
-void BulletWorld::SyncStatic(ColliderRecord& c) {
+void BulletWorld::SyncStatic(ColliderRecord& c, bool stepping) {
     if (!c.leaf) {
         Resolve(c);  // detached while its body left; its object stayed after all
         return;
@@ -630,16 +630,16 @@ void BulletWorld::SyncStatic(ColliderRecord& c) {
         return;
     }
     btTransform pose = WorldPose(*c.component);
-    if (pose == c.leaf->getWorldTransform()) {
-        c.leaf->forceActivationState(ISLAND_SLEEPING);
-        return;
+    if (!(pose == c.leaf->getWorldTransform())) {
+        c.leaf->setWorldTransform(pose);
+        world->updateSingleAabb(c.leaf.get());
+        if (!c.trigger) WakeTouching(*c.leaf);
+        c.movedSinceStep = true;
     }
-    c.leaf->setWorldTransform(pose);
-    world->updateSingleAabb(c.leaf.get());
-    // Awake while it moves, so it is tested against sleeping bodies too (a moving sensor leaves
-    // them) without waking them.
-    c.leaf->forceActivationState(ACTIVE_TAG);
-    if (!c.trigger) WakeTouching(*c.leaf);
+    // Awake for the step after it moved, so it is tested against sleeping bodies too (a moving
+    // sensor leaves them) without waking them; asleep again once it stands still.
+    c.leaf->forceActivationState(c.movedSinceStep ? ACTIVE_TAG : ISLAND_SLEEPING);
+    if (stepping) c.movedSinceStep = false;
 }
 
 // Bodies resting on a static collider that moves must notice it.

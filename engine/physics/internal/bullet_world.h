@@ -85,7 +85,7 @@ private:
     void Teleport(BodyRecord& body, Vec3 position, Quat rotation);
     void ApplyForces(BodyRecord& body, float stepSeconds);
     void PlaceRiders(BodyRecord& body);
-    void SyncStatic(ColliderRecord& collider);
+    void SyncStatic(ColliderRecord& collider, bool stepping);
     void WakeTouching(const btCollisionObject& object);
     void WriteBack(BodyRecord& body);
 

@@ -41,6 +41,7 @@ struct ColliderRecord {
     BodyRecord* body = nullptr;
     btTransform local = btTransform::getIdentity();  // pose in the body object's frame (world units)
     const Transform* parent = nullptr;               // the object's parent when its place was found
+    bool movedSinceStep = false;                     // a static leaf moved since the last step
 };
 
 struct BodyRecord {
