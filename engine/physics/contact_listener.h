@@ -17,7 +17,8 @@ struct Collision {
     Vec3 normal;                     // unit, pointing from the other collider towards this side
 };
 
-// After each physics step the world sends what changed, exits before enters:
+// After each physics step the world sends what changed: exits before enters, each in the order the
+// colliders entered the world.
 //   OnTriggerEnter / OnTriggerExit  when a trigger collider and another collider start or stop
 //                                   overlapping; at least one of the two must belong to a body
 //                                   (any kind). Two colliders without a body never report.
