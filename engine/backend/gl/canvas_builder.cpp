@@ -102,6 +102,9 @@ void CanvasBuilder::AddGraphic(const CanvasDrawEntry& entry, int space, ClipRect
 
 void CanvasBuilder::Build(const std::vector<CanvasDrawEntry>& entries, int width, int height, CanvasDrawList& out) {
     spaces.clear();
+    // Labels rebuild their quads every frame, so starting the atlas afresh only costs the
+    // rasterising of what is on screen; it keeps texts and sizes that come and go from piling up.
+    if (atlas.PageCount() > MAX_ATLAS_PAGES) atlas.Clear();
     for (const CanvasDrawEntry& entry : entries) {
         if (!entry.graphic || entry.graphic->DrawColor().a <= 0.0f) continue;
         int space = SpaceOf(entry.camera, width, height, out);

@@ -22,6 +22,8 @@ public:
     const GlyphAtlas& Atlas() const { return atlas; }
 
 private:
+    static constexpr int MAX_ATLAS_PAGES = 8;
+
     int SpaceOf(const Camera* camera, int width, int height, CanvasDrawList& out);
     void AddGraphic(const CanvasDrawEntry& entry, int space, ClipRect clip, CanvasDrawList& out);
     void AddLabel(Label& label, const CanvasDrawEntry& entry, int space, ClipRect clip, CanvasDrawList& out);
