@@ -16,6 +16,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/stored_settings.h"
 #include "engine/core/trace.h"
+#include "engine/physics/physics_world.h"
 
 #ifndef DRIZZLE_GENERATED_ASSETS_DIR
 #define DRIZZLE_GENERATED_ASSETS_DIR "generated-assets"
@@ -65,6 +66,8 @@ public:
         std::unique_ptr<Engine> engine;
         try {
             engine = std::make_unique<Engine>(config);
+            // Made now so that a broken physics settings file is refused at start, not mid-load.
+            engine->GetSystem<PhysicsWorld>();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "drizzle: %s\n", e.what());
             return 2;

@@ -36,7 +36,7 @@ void RegisterTestTypes();
 
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : engine(EngineConfig{DRIZZLE_TEST_DATA_DIR, true}) {
+    EngineTest() : engine(EngineConfig{DRIZZLE_TEST_DATA_DIR, true, {}, {}}) {
         RegisterTestTypes();
         Journal().clear();
     }
