@@ -22,23 +22,23 @@ inline void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 inline void PutId(std::vector<uint8_t>& out, const char* id) { out.insert(out.end(), id, id + 4); }
 
-inline std::vector<uint8_t> FmtChunk(const WavSpec& spec) {
+inline std::vector<uint8_t> FmtChunk(const WavSpec& layout) {
     std::vector<uint8_t> out;
-    const bool extensible = spec.format == 0xFFFE;
+    const bool extensible = layout.format == 0xFFFE;
     PutId(out, "fmt ");
     Put(out, extensible ? 40 : 16, 4);
-    Put(out, spec.format, 2);
-    Put(out, spec.channels, 2);
-    Put(out, spec.sampleRate, 4);
-    const uint32_t align = spec.blockAlign >= 0 ? static_cast<uint32_t>(spec.blockAlign) : spec.channels * spec.bits / 8u;
-    Put(out, spec.sampleRate * align, 4);
+    Put(out, layout.format, 2);
+    Put(out, layout.channels, 2);
+    Put(out, layout.sampleRate, 4);
+    const uint32_t align = layout.blockAlign >= 0 ? static_cast<uint32_t>(layout.blockAlign) : layout.channels * layout.bits / 8u;
+    Put(out, layout.sampleRate * align, 4);
     Put(out, align, 2);
-    Put(out, spec.bits, 2);
+    Put(out, layout.bits, 2);
     if (extensible) {
         Put(out, 22, 2);
-        Put(out, spec.bits, 2);
+        Put(out, layout.bits, 2);
         Put(out, 0, 4);
-        Put(out, spec.subFormat, 2);
+        Put(out, layout.subFormat, 2);
         const uint8_t guidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         out.insert(out.end(), guidTail, guidTail + 14);
     }
@@ -65,18 +65,18 @@ inline std::vector<uint8_t> Riff(const std::vector<std::vector<uint8_t>>& chunks
     return out;
 }
 
-inline std::vector<uint8_t> Wav(const WavSpec& spec, const std::vector<uint8_t>& payload) {
-    return Riff({FmtChunk(spec), DataChunk(payload)});
+inline std::vector<uint8_t> Wav(const WavSpec& layout, const std::vector<uint8_t>& payload) {
+    return Riff({FmtChunk(layout), DataChunk(payload)});
 }
 
 // 16-bit mono PCM of the given samples.
 inline std::vector<uint8_t> Pcm16(const std::vector<int16_t>& samples, uint32_t rate = 48000, uint16_t channels = 1) {
     std::vector<uint8_t> payload;
     for (int16_t s : samples) Put(payload, static_cast<uint16_t>(s), 2);
-    WavSpec spec;
-    spec.sampleRate = rate;
-    spec.channels = channels;
-    return Wav(spec, payload);
+    WavSpec layout;
+    layout.sampleRate = rate;
+    layout.channels = channels;
+    return Wav(layout, payload);
 }
 
 }  // namespace engine::test

@@ -32,7 +32,7 @@ std::vector<uint8_t> Bytes(std::initializer_list<uint32_t> values, int width) {
 TEST(WavReader, DecodesEverySupportedEncoding) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavSpec layout;
         std::vector<uint8_t> payload;
         std::vector<float> expected;
     };
@@ -50,7 +50,7 @@ TEST(WavReader, DecodesEverySupportedEncoding) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto clip = WavReader::Decode(test::Wav(c.spec, c.payload), "clip.wav");
+        auto clip = WavReader::Decode(test::Wav(c.layout, c.payload), "clip.wav");
         ASSERT_EQ(clip->FrameCount(), c.expected.size());
         for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_FLOAT_EQ(clip->Sample(i, 0), c.expected[i]) << i;
     }
@@ -62,8 +62,8 @@ TEST(WavReader, KeepsChannelsRateAndSkipsOtherChunks) {
     test::PutId(list, "LIST");
     Put(list, 3, 4);
     list.insert(list.end(), {'a', 'b', 'c', 0});
-    WavSpec spec{1, 2, 22050, 16};
-    auto bytes = test::Riff({list, test::FmtChunk(spec), test::DataChunk(Bytes({0x4000, 0xC000, 0x2000, 0xE000}, 2))});
+    WavSpec layout{1, 2, 22050, 16};
+    auto bytes = test::Riff({list, test::FmtChunk(layout), test::DataChunk(Bytes({0x4000, 0xC000, 0x2000, 0xE000}, 2))});
     auto clip = WavReader::Decode(bytes, "Sounds/Stereo.wav");
     EXPECT_EQ(clip->Name(), "Stereo");
     EXPECT_EQ(clip->Channels(), 2);
