@@ -31,8 +31,7 @@ class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        context = testing::GlTestContext::Create(why);
-        if (!context) GTEST_SKIP() << "no offscreen GL context: " << why;
+        if (!testing::GlTestContext::MakeCurrent(why)) GTEST_SKIP() << "no offscreen GL context: " << why;
         renderer = GlRenderer::Create({0}, why);
         ASSERT_TRUE(renderer) << why;
     }
@@ -99,7 +98,6 @@ protected:
         return m;
     }
 
-    std::unique_ptr<testing::GlTestContext> context;
     std::unique_ptr<GlRenderer> renderer;
     std::vector<uint8_t> pixels;
     std::shared_ptr<Mesh> quad = PrimitiveMesh::Create(PrimitiveType::Quad);

@@ -4,34 +4,36 @@
 
 namespace engine::testing {
 
-std::unique_ptr<GlTestContext> GlTestContext::Create(std::string& why) {
+namespace {
+
+bool Create(std::string& why) {
     if (!epoxy_has_egl()) {
         why = "no EGL";
-        return nullptr;
+        return false;
     }
     EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
         why = "no surfaceless EGL display";
-        return nullptr;
+        return false;
     }
     eglBindAPI(EGL_OPENGL_ES_API);
     const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
     EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         why = "no GL ES 3.0 context";
-        return nullptr;
+        return false;
     }
-    std::unique_ptr<GlTestContext> made(new GlTestContext());
-    made->display = display;
-    made->context = context;
-    return made;
+    return true;
 }
 
-GlTestContext::~GlTestContext() {
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(display, context);
-    eglTerminate(display);
+}  // namespace
+
+bool GlTestContext::MakeCurrent(std::string& why) {
+    static std::string failure;
+    static const bool made = Create(failure);
+    why = failure;
+    return made;
 }
 
 }  // namespace engine::testing

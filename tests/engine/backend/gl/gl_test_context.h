@@ -2,21 +2,16 @@
 // run where no display is.
 #pragma once
 
-#include <memory>
 #include <string>
 
 namespace engine::testing {
 
 class GlTestContext {
 public:
-    // Null with `why` when the machine offers no such context (the tests then skip).
-    static std::unique_ptr<GlTestContext> Create(std::string& why);
-    ~GlTestContext();
-
-private:
-    GlTestContext() = default;
-    void* display = nullptr;
-    void* context = nullptr;
+    // Makes the process's context current; false with `why` when the machine offers none (the
+    // tests then skip). The context lives until the process ends: destroying an llvmpipe
+    // context drops memory of its shader compiler that LeakSanitizer would report as ours.
+    static bool MakeCurrent(std::string& why);
 };
 
 }  // namespace engine::testing
