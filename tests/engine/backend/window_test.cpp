@@ -119,19 +119,21 @@ TEST_F(WindowTest, FixedSceneDrawsWhatItHoldsWithEitherGlProfile) {
     }
 }
 
-TEST_F(WindowTest, MouseFocusAndKeysOfTheWindowReachTheGame) {
+TEST_F(WindowTest, MouseResizeFocusAndKeysOfTheWindowReachTheGame) {
     fs::path dir = scenario::FreshDir("window-mouse");
     RunResult run = RunInWindow({"--assets", SAMPLE.string(), "--frames", "1800"}, dir, {"WORK_DIR=" + dir.string()},
                                 DATA / "drive_window.sh");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     std::vector<nlohmann::json> pointers = run.Events("pointer");
-    ASSERT_EQ(pointers.size(), 3u) << run.stderrText;
+    ASSERT_EQ(pointers.size(), 5u) << run.stderrText;
     struct Expected {
         const char* type;
         double x, y;
     };
-    // The script presses at window point (270, 480), drags to (135, 720) and lets go.
-    const Expected expected[] = {{"down", 540, 960}, {"move", 270, 1440}, {"up", 270, 1440}};
+    // The script presses at window point (270, 480), drags to (135, 720) and lets go; then, the
+    // window resized to 360 x 640, it clicks at (90, 160).
+    const Expected expected[] = {
+        {"down", 540, 960}, {"move", 270, 1440}, {"up", 270, 1440}, {"down", 270, 480}, {"up", 270, 480}};
     for (size_t i = 0; i < pointers.size(); ++i) {
         EXPECT_EQ(pointers[i]["type"], expected[i].type) << i;
         EXPECT_EQ(pointers[i]["id"], 0) << i;
@@ -143,15 +145,16 @@ TEST_F(WindowTest, MouseFocusAndKeysOfTheWindowReachTheGame) {
     ASSERT_EQ(pauses.size(), 2u);
     EXPECT_EQ(pauses[0]["paused"], true);
     EXPECT_EQ(pauses[1]["paused"], false);
-    // F12 saved the window with the F3 statistics over its top-left corner; Escape quit.
+    // F12 saved the resized window with the F3 statistics over its top-left corner; Escape quit.
     std::vector<fs::path> shots;
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().extension() == ".png") shots.push_back(entry.path());
     ASSERT_EQ(shots.size(), 1u);
     Shot shot(shots[0]);
-    EXPECT_EQ(shot.Width(), 540);
+    EXPECT_EQ(shot.Width(), 360);
+    EXPECT_EQ(shot.Height(), 640);
     auto overlayText = [](Rgb p) { return p.r > 200 && p.g > 235 && p.b > 120 && p.b < 190; };
-    EXPECT_GT(shot.Count(8, 8, 300, 60, overlayText), 100);
+    EXPECT_GT(shot.Count(8, 8, 340, 100, overlayText), 60);
     EXPECT_EQ(run.trace.back().value("reason", ""), "quit");
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the command it is given (drizzle in a window) on this display, in the folder $WORK_DIR,
-# then with xdotool: presses, drags and releases the left button inside the window; moves the
-# keyboard focus away and back; shows the statistics (F3) and takes a screenshot (F12); quits
-# with Escape.
+# then with xdotool: presses, drags and releases the left button inside the window; resizes the
+# window to 360 x 640 and clicks in it; moves the keyboard focus away and back; shows the
+# statistics (F3) and takes a screenshot (F12); quits with Escape.
 set -euo pipefail
 cd "${WORK_DIR:-.}"
 "$@" &
@@ -18,6 +18,10 @@ sleep 0.3
 xdotool mousemove --window "$window" 135 720
 sleep 0.3
 xdotool mouseup 1
+sleep 0.3
+xdotool windowsize "$window" 360 640
+sleep 0.5
+xdotool mousemove --window "$window" 90 160 click 1
 sleep 0.3
 xdotool windowfocus --sync "$window"
 sleep 0.3
