@@ -86,9 +86,11 @@ TEST_F(SoundSystemTest, StoredTextThatIsNotARecordFallsBackWithAWarning) {
         Quillo::OfflineData::SetString(SoundSystem::AUDIO_SETTING, c.stored);
         SoundSystem* sound = MakeSystem();
         EXPECT_EQ(sound->IsMusicEnable(), c.musicEnabled) << c.stored;
-        if (c.reported)
+        if (c.reported) {
             EXPECT_TRUE(Logged(engine::LogLevel::Warning, c.reported, "[SoundSystem]")) << c.stored;
-        if (!c.reported) EXPECT_TRUE(log.lines.empty()) << c.stored;
+        } else {
+            EXPECT_TRUE(log.lines.empty()) << c.stored;
+        }
         engine::SceneObject::DestroyImmediate(&sound->GetSceneObject());
     }
 }

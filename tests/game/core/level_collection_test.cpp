@@ -64,7 +64,7 @@ TEST_F(LevelCollectionTest, EveryNameIsInTheBuildUntilTheSceneListExists) {
 
 class MissingCollectionTest : public GameTest {
 protected:
-    MissingCollectionTest() : GameTest({DRIZZLE_TEST_DATA_DIR "/no_collection"}) {
+    MissingCollectionTest() : GameTest({DRIZZLE_TEST_DATA_DIR "/no_collection", {}}) {
         GeneralGame::RegisterCoreTypes();
     }
 };

@@ -17,7 +17,7 @@ using Quillo::GameApplication;
 // The placard's look as the game ships it.
 class AdvertPlacardTest : public GameTest {
 protected:
-    AdvertPlacardTest() : GameTest({DRIZZLE_ASSETS_DIR}) {
+    AdvertPlacardTest() : GameTest({DRIZZLE_ASSETS_DIR, {}}) {
         engine::RegisterRenderTypes();
         engine::RegisterTextTypes();
         engine::RegisterUiTypes();

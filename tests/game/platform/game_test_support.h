@@ -67,8 +67,7 @@ protected:
         engine::StoredSettings::Current().Open(data.path / "store");
         traceFile = data.path / "trace.jsonl";
         engine::Trace::Open(traceFile.string());
-        engine::EngineConfig config{options.assetsDir, true};
-        config.extraResourcesDirs = options.extraResourcesDirs;
+        engine::EngineConfig config{options.assetsDir, true, options.extraResourcesDirs, {}};
         engine = std::make_unique<engine::Engine>(config);
         Quillo::RegisterPlatformTypes();
     }
