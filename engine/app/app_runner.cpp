@@ -58,8 +58,19 @@ public:
             return 2;
         }
         EngineConfig config{ResolveAssetsDir(options), options.headless, {}, {}};
-        // What the build generates (sounds, font bundles) sits beside the hand-written assets.
-        if (std::filesystem::path generated = DRIZZLE_GENERATED_ASSETS_DIR; std::filesystem::exists(generated)) {
+        if (!fs::is_directory(config.assetsDir)) {
+            std::fprintf(stderr, "drizzle: no assets folder at %s\n", config.assetsDir.string().c_str());
+            return 2;
+        }
+        // A sample's own assets folder is laid over the game's, so it can use the game's
+        // templates; what the build generates (sounds, font bundles) comes last.
+        fs::path gameAssets = DRIZZLE_DEFAULT_ASSETS_DIR;
+        std::error_code same;
+        if (fs::exists(gameAssets) && !fs::equivalent(gameAssets, config.assetsDir, same)) {
+            config.extraResourcesDirs.push_back(gameAssets / "resources");
+            config.extraStreamingDirs.push_back(gameAssets / "streaming");
+        }
+        if (fs::path generated = DRIZZLE_GENERATED_ASSETS_DIR; fs::exists(generated)) {
             config.extraResourcesDirs.push_back(generated / "resources");
             config.extraStreamingDirs.push_back(generated / "streaming");
         }
