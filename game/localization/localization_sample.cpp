@@ -1,5 +1,6 @@
 #include "game/localization/localization_sample.h"
 
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/core/event_listener.h"
 #include "game/localization/localization.h"
@@ -42,6 +43,9 @@ engine::Routine LocalizationSample::Switch(const std::string& language) {
 }
 
 void LocalizationSample::CopyInto(const LocalizationSampleRow& row) {
+    const Localization* localization = Localization::Instance();
+    const LanguageInfo* info = localization ? localization->CurrentLanguageInfo() : nullptr;
+    if (engine::Image* picture = row.picture.Get(); picture && info) picture->sprite = info->languageSprite;
     for (size_t i = 0; i < row.labels.size() && i < liveLabels.size(); ++i) {
         engine::Label* from = liveLabels[i].Get();
         engine::Label* to = row.labels[i].Get();

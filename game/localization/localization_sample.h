@@ -9,13 +9,16 @@
 #include "engine/core/component.h"
 
 namespace engine {
+class Image;
 class Label;
-}
+}  // namespace engine
 
-// The labels that keep one language's texts, in the order of the live labels.
+// The labels that keep one language's texts, in the order of the live labels, and the image that
+// shows the language's picture.
 struct LocalizationSampleRow {
     std::string language;
     std::vector<engine::Ref<engine::Label>> labels;
+    engine::Ref<engine::Image> picture;
 };
 
 class LocalizationSample : public engine::Component {

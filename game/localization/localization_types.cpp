@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/text/font_asset.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/localization/auto_load_font.h"
 #include "game/localization/auto_load_font_ugui.h"
@@ -71,7 +72,8 @@ void RegisterComponents() {
 void RegisterSample() {
     engine::Reflect<LocalizationSampleRow>("LocalizationSampleRow")
         .Field("language", &LocalizationSampleRow::language)
-        .Field("labels", &LocalizationSampleRow::labels);
+        .Field("labels", &LocalizationSampleRow::labels)
+        .Field("picture", &LocalizationSampleRow::picture);
     engine::Reflect<LocalizationSample>("LocalizationSample")
         .Field("liveLabels", &LocalizationSample::liveLabels)
         .Field("rows", &LocalizationSample::rows)

@@ -8,6 +8,7 @@
 #include "engine/core/asset_bundle.h"
 #include "engine/core/data_loader.h"
 #include "engine/render/material.h"
+#include "engine/render/sprite.h"
 #include "engine/text/arabic_shaper.h"
 #include "engine/text/font_asset.h"
 #include "game/platform/offline_data.h"
@@ -77,6 +78,9 @@ TEST_F(LocalizationSwitch, LanguageDataOfTheGame) {
         // Bundle languages get theirs from the bundle; the others carry the Latin font and materials.
         EXPECT_EQ(infos[i].RegularFont == nullptr, bundle) << infos[i].Name;
         EXPECT_EQ(infos[i].OutlineMaterial == nullptr, bundle) << infos[i].Name;
+        ASSERT_NE(infos[i].languageSprite, nullptr) << infos[i].Name;
+        ASSERT_NE(infos[i].languageSprite->texture, nullptr) << infos[i].Name;
+        EXPECT_EQ(infos[i].languageSprite->texture->Width(), 150) << infos[i].Name;
     }
 }
 
