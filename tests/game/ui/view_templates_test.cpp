@@ -87,12 +87,14 @@ TEST_F(ViewTemplatesTest, SharedControllersEndBothTransitionsWithTheirEvents) {
     EXPECT_GE(checked, 3);
 }
 
-// The sample as a folder of its own, as `drizzle --assets assets/samples/views` runs it.
+// The sample as a folder of its own laid over the game's assets, as
+// `drizzle --assets assets/samples/views` runs it.
 class ViewsSampleTest : public GameTest {
 protected:
     ViewsSampleTest()
         : GameTest({std::filesystem::path(DRIZZLE_ASSETS_DIR) / "samples/views",
-                    {std::filesystem::path(DRIZZLE_GENERATED_ASSETS_DIR) / "resources"}}) {
+                    {std::filesystem::path(DRIZZLE_ASSETS_DIR) / "resources",
+                     std::filesystem::path(DRIZZLE_GENERATED_ASSETS_DIR) / "resources"}}) {
         GeneralGame::RegisterUITypes();
     }
 };
