@@ -9,6 +9,7 @@
 
 #include "engine/core/asset_bundle.h"
 #include "engine/text/font_asset.h"
+#include "game/localization/calculator_question_localization.h"
 #include "localization_test_support.h"
 
 namespace {
@@ -126,6 +127,18 @@ TEST_F(GameFonts, EveryTableRendersWithItsLanguagesFont) {
         EXPECT_TRUE(missing.empty()) << code << " (" << font.Face()->FamilyName() << ") lacks " << list;
     }
     EXPECT_EQ(engine::AssetBundle::LoadedCount(), 0);  // VI is last: no bundle
+}
+
+TEST_F(GameFonts, CalculatorQuestionFormatsInEveryLanguage) {
+    // Arabic is shaped into visual order before formatting: its braces must survive that.
+    for (const char* code : CODES) {
+        Switch(code);
+        auto text = CalculatorQuestionLocalization::Format(Localization::GetTextWithID("CALCULATOR_QUESTION"), 1, 2);
+        ASSERT_TRUE(text) << code;
+        EXPECT_NE(text->find('1'), std::string::npos) << code << ": " << *text;
+        EXPECT_NE(text->find('2'), std::string::npos) << code << ": " << *text;
+        EXPECT_EQ(text->find('{'), std::string::npos) << code << ": " << *text;
+    }
 }
 
 }  // namespace
