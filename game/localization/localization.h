@@ -45,6 +45,7 @@ public:
     const std::string& CurrentLanguage() const { return curLanguage; }
     // None before the first switch, or when even "EN" is missing from the language data.
     LanguageInfo* CurrentLanguageInfo() const { return curLanguageInfo; }
+    // While the newest switch has not finished its loading sequence.
     bool IsLoading() const;
 
     // The language code for a device language ("EN" for any the game does not speak).
