@@ -97,12 +97,16 @@ void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+        // A hidden window is as out of sight as a minimised one (an X server without a window
+        // manager only ever hides).
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             minimized = true;
             UpdatePause();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
             minimized = false;
             UpdatePause();
             break;
