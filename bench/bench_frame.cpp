@@ -29,10 +29,12 @@ using namespace engine;
 
 constexpr int EXTRA_MESHES = 2000;
 
+// Laid over the game's assets and the build's generated ones, as the app runs a sample.
 EngineConfig FrontendSample() {
+    std::filesystem::path game = DRIZZLE_ASSETS_DIR;
     std::filesystem::path generated = DRIZZLE_GENERATED_ASSETS_DIR;
-    return {std::filesystem::path(DRIZZLE_ASSETS_DIR) / "samples/frontend", true, {generated / "resources"},
-            {generated / "streaming"}};
+    return {game / "samples/frontend", true, {game / "resources", generated / "resources"},
+            {game / "streaming", generated / "streaming"}};
 }
 
 // A field of small props before the camera, the way a level's items fill the view: four shapes,
