@@ -61,7 +61,7 @@ CanvasTexture TextureOf(const Graphic& graphic) {
 int CanvasBuilder::SpaceOf(const Camera* camera, int width, int height, CanvasDrawList& out) {
     auto it = spaces.find(camera);
     if (it != spaces.end()) return it->second;
-    int space = camera ? out.AddSpace(camera->View().viewProjection, true)
+    int space = camera ? out.AddSpace(camera->View().viewProjection, true, camera->PixelRect())
                        : out.AddSpace(CanvasDrawList::PixelSpace(width, height));
     spaces.emplace(camera, space);
     return space;

@@ -12,8 +12,8 @@ void CanvasDrawList::Clear() {
     runs.clear();
 }
 
-int CanvasDrawList::AddSpace(const Mat4& toClip, bool depthTested) {
-    spaces.push_back({toClip, depthTested});
+int CanvasDrawList::AddSpace(const Mat4& toClip, bool depthTested, Vec4 viewport) {
+    spaces.push_back({toClip, depthTested, viewport});
     return static_cast<int>(spaces.size()) - 1;
 }
 

@@ -42,6 +42,7 @@ struct ClipRect {
 struct CanvasSpace {
     Mat4 toClip;
     bool depthTested = false;
+    Vec4 viewport;  // x, y, width, height in pixels of the target (a camera's rectangle); 0 width: all of it
 };
 
 struct CanvasRun {
@@ -58,7 +59,7 @@ public:
     void Clear();
     // A matrix from the vertices' space to clip space (a pixel projection for overlays, a
     // camera's view-projection for camera and world canvases); returns its index.
-    int AddSpace(const Mat4& toClip, bool depthTested = false);
+    int AddSpace(const Mat4& toClip, bool depthTested = false, Vec4 viewport = {});
     // Appends triangles (three indices each into `vertices`); runs with equal texture, space and
     // clip merge.
     void AddTriangles(std::span<const CanvasVertex> vertices, std::span<const uint32_t> indices,

@@ -306,6 +306,13 @@ void GlRenderer::DrawCanvas(const CanvasDrawList& canvas) {
             const CanvasSpace& where = canvas.Spaces().at(static_cast<size_t>(space));
             canvasProgram->SetMat4("uMatrix", where.toClip);
             state->DepthTest(where.depthTested);
+            const Vec4& v = where.viewport;
+            if (v.z > 0) {
+                glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.z),
+                           static_cast<GLsizei>(v.w));
+            } else {
+                glViewport(0, 0, target->Width(), target->Height());
+            }
         }
         const CanvasTexture& t = run.texture;
         GLuint name = textures->BuiltIn("white");

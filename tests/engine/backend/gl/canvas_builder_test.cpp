@@ -123,6 +123,7 @@ TEST_F(CanvasBuilderTest, LabelsDrawFromTheBuildersGlyphAtlas) {
 TEST_F(CanvasBuilderTest, CameraCanvasesUseTheirCameraAndTheDepthOfTheScene) {
     SceneObject* eye = SceneObject::Create("Camera", scene);
     Camera* camera = eye->AddComponent<Camera>();
+    camera->rect = {0.5f, 0, 0.5f, 1};
     canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
     canvas->worldCamera = Ref<Camera>(camera);
     Element("Box", root->GetTransform(), {0, 0}, {100, 100})->AddComponent<Image>();
@@ -130,6 +131,8 @@ TEST_F(CanvasBuilderTest, CameraCanvasesUseTheirCameraAndTheDepthOfTheScene) {
     ASSERT_EQ(out.Runs().size(), 1u);
     const CanvasSpace& space = out.Spaces()[static_cast<size_t>(out.Runs()[0].space)];
     EXPECT_TRUE(space.depthTested);
+    EXPECT_FLOAT_EQ(space.viewport.x, 270);
+    EXPECT_FLOAT_EQ(space.viewport.z, 270);
     const Mat4 expected = camera->View().viewProjection;
     for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(space.toClip.m[i], expected.m[i]);
 }
