@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/platform.h"
+#include "engine/core/platform.h"
 #include "engine/app/run_options.h"
 
 namespace engine {

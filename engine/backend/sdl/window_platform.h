@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/platform.h"
+#include "engine/core/platform.h"
 #include "engine/app/run_options.h"
 #include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"

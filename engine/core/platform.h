@@ -1,4 +1,5 @@
 // What the main loop needs from where it runs: a window with a device, or nothing (headless).
+// The interface sits in core so that backends implement it without depending on the app.
 #pragma once
 
 #include <filesystem>
