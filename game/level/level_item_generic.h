@@ -1,0 +1,95 @@
+// The behaviour of a level item, generic over its level type P and its item base C (which derives
+// from LevelItemGeneric<P, C>).
+#pragma once
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/event_methods.h"
+#include "engine/ui/pointer_event_data.h"
+#include "game/level/base_level.h"
+#include "game/level/level_item.h"
+
+namespace Base {
+
+// Items get no ticks from the engine: their level hands them its own while the game runs, and
+// removes and destroys them in its next UpdateLevel once they call Delete().
+template <class P, class C>
+class LevelItemGeneric : public LevelItem {
+public:
+    void SetLevel(P* value) { level = value; }
+    P* GetLevel() const { return level.Get(); }
+
+    // Stays listed (and ticked by nothing) until the level's next UpdateLevel ends and destroys it.
+    void Delete() { isDeleted = true; }
+    bool IsDeleted() const { return isDeleted; }
+
+    // Creation and destruction hooks; overrides call the base first.
+    void Awake() override {}
+    void OnDestroy() override {}
+
+    // Makes a deleted item live again and opens its pointer input.
+    virtual void BeginLevel() {
+        isDeleted = false;
+        processTouch = true;
+    }
+    virtual void EndLevel() { processTouch = false; }
+    virtual void UpdateLevel(float /*dt*/) {}
+    virtual void FixedUpdateLevel(float /*dt*/) {}
+    virtual void LateUpdateLevel(float /*dt*/) {}
+
+    // Entry points for the item's pointer event source (an EventTrigger in scene data); passed on
+    // only between BeginLevel and EndLevel, and only for pointer event data.
+    void OnPointerDown(engine::BaseEventData& eventData) {
+        if (auto* pointer = Pointer(eventData)) ProcessPointerDown(*pointer);
+    }
+    void OnPointerUp(engine::BaseEventData& eventData) {
+        if (auto* pointer = Pointer(eventData)) ProcessPointerUp(*pointer);
+    }
+    void OnDrag(engine::BaseEventData& eventData) {
+        if (auto* pointer = Pointer(eventData)) ProcessDrag(*pointer);
+    }
+
+    // Makes the three entry points callable by name from data; once per instantiation.
+    static void RegisterEventMethods() {
+        engine::EventMethods::Register("OnPointerDown", &LevelItemGeneric::OnPointerDown);
+        engine::EventMethods::Register("OnPointerUp", &LevelItemGeneric::OnPointerUp);
+        engine::EventMethods::Register("OnDrag", &LevelItemGeneric::OnDrag);
+    }
+
+protected:
+    engine::Ref<P> level;
+    bool isDeleted = false;
+    bool processTouch = false;
+
+    void SetWin() {
+        if (P* owner = level.Get()) owner->SetWin();
+    }
+    void SetLose() {
+        if (P* owner = level.Get()) owner->SetLose();
+    }
+
+    virtual void ProcessPointerDown(engine::PointerEventData& /*eventData*/) {}
+    virtual void ProcessPointerUp(engine::PointerEventData& /*eventData*/) {}
+    virtual void ProcessDrag(engine::PointerEventData& /*eventData*/) {}
+
+private:
+    engine::PointerEventData* Pointer(engine::BaseEventData& eventData) const {
+        if (!processTouch) return nullptr;
+        return dynamic_cast<engine::PointerEventData*>(&eventData);
+    }
+};
+
+// Registration of an item class: its name, the entry points by name, then its own fields:
+//   ReflectLevelItem<Drizzle::WaterPickup>("Drizzle::WaterPickup").Field("amount", &WaterPickup::amount);
+template <class T>
+engine::Reflect<T> ReflectLevelItem(std::string name) {
+    RegisterLevelFrameworkTypes();
+    T::RegisterEventMethods();
+    engine::Reflect<T> reflect(std::move(name));
+    reflect.template Base<LevelItem>();
+    return reflect;
+}
+
+}  // namespace Base
