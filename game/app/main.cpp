@@ -2,6 +2,7 @@
 #include "engine/app/app_runner.h"
 #include "engine/backend/sdl/window_platform.h"
 #include "game/app/type_registration.h"
+#include "game/core/game.h"
 #include "game/platform/game_application.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,11 @@ int main(int argc, char** argv) {
     hooks.beforeFirstScene = [](const engine::RunOptions& options) {
         Quillo::GameApplication::SetConfigFileOverride(options.configFile);
     };
+    hooks.stopReason = [](const engine::RunOptions& options) -> std::optional<std::string> {
+        if (options.levels && Game::LevelResultCount() >= *options.levels) return "levels";
+        return std::nullopt;
+    };
+    hooks.summary = [](nlohmann::json& summary) { summary["levels"] = Game::LevelResultCount(); };
     hooks.createWindow = [](const engine::RunOptions& options, std::string& error) {
         return engine::CreateWindowPlatform(options, error);
     };
