@@ -17,7 +17,10 @@ int main(int argc, char** argv) {
     };
     hooks.summary = [](nlohmann::json& summary) { summary["levels"] = Game::LevelResultCount(); };
     hooks.createWindow = [](const engine::RunOptions& options, std::string& error) {
-        return engine::CreateWindowPlatform(options, error);
+        engine::WindowPlatformSettings settings;
+        // A replay or a screenshot steps exactly as a headless run does, so the results agree.
+        settings.fixedStep = !options.inputFile.empty() || !options.screenshotFile.empty();
+        return engine::CreateWindowPlatform(settings, error);
     };
     return engine::RunApp(argc, argv, hooks);
 }

@@ -38,12 +38,6 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowPlatformSettings& set
     return std::make_unique<SdlWindowPlatform>(settings, std::move(window), std::move(renderer));
 }
 
-std::unique_ptr<Platform> CreateWindowPlatform(const RunOptions& options, std::string& error) {
-    WindowPlatformSettings settings;
-    settings.fixedStep = !options.inputFile.empty() || !options.screenshotFile.empty();
-    return CreateWindowPlatform(settings, error);
-}
-
 SdlWindowPlatform::SdlWindowPlatform(const WindowPlatformSettings& settings, std::unique_ptr<SdlWindow> window,
                                      std::unique_ptr<GlRenderer> renderer)
     : settings(settings), window(std::move(window)), renderer(std::move(renderer)) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/platform.h"
-#include "engine/app/run_options.h"
 #include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
 
@@ -28,7 +27,5 @@ struct WindowPlatformSettings {
 // Keys: Escape quits, F12 saves a screenshot, F3 shows the frame statistics.
 // Null with `error` when no window can be opened (no display, no GL 3.3 / ES 3.0).
 std::unique_ptr<Platform> CreateWindowPlatform(const WindowPlatformSettings& settings, std::string& error);
-// The settings a drizzle command line asks for: fixed steps for a replay or a screenshot.
-std::unique_ptr<Platform> CreateWindowPlatform(const RunOptions& options, std::string& error);
 
 }  // namespace engine
