@@ -24,7 +24,9 @@ engine::Routine RunOnGame(engine::Ref<Game> game, engine::Routine routine) {
     Game* live = game.Get();
     if (!live) co_return;
     const engine::RoutineId id = live->StartRoutine(std::move(routine));
-    co_await engine::WaitWhile([game, id] { return game && game->IsRoutineRunning(id); });
+    // A loop, not WaitWhile: GCC 12 destroys a lambda temporary of a co_await expression twice,
+    // and this one would hold a reference.
+    while (game && game->IsRoutineRunning(id)) co_await engine::WaitFrame{};
 }
 
 engine::Routine WaitForReadyViews() {
