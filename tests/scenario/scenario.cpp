@@ -45,24 +45,22 @@ void WriteFile(const fs::path& file, const std::string& text) {
     out << text;
 }
 
-RunResult RunDrizzle(const std::vector<std::string>& args, const fs::path& dir) {
-    fs::path traceFile = dir / "trace.jsonl";
-    fs::path errFile = dir / "stderr.txt";
-    std::vector<std::string> all = {DRIZZLE_EXE};
-    all.insert(all.end(), args.begin(), args.end());
-    all.insert(all.end(), {"--trace", traceFile.string(), "--data-dir", (dir / "data").string()});
+RunResult RunProcess(const std::vector<std::string>& command, char** env, const fs::path& traceFile,
+                     const fs::path& errFile) {
+    std::vector<std::string> args = command;
     std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
+    for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     RunResult result;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return result;
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env);
     posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return result;
     int status = 0;
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -72,10 +70,17 @@ RunResult RunDrizzle(const std::vector<std::string>& args, const fs::path& dir) 
     result.stderrText = errText.str();
     std::ifstream in(traceFile);
     for (std::string line; std::getline(in, line);) {
-        if (line.empty()) continue;
-        result.trace.push_back(nlohmann::json::parse(line, nullptr, false));
+        if (!line.empty()) result.trace.push_back(nlohmann::json::parse(line, nullptr, false));
     }
     return result;
+}
+
+RunResult RunDrizzle(const std::vector<std::string>& args, const fs::path& dir) {
+    fs::path traceFile = dir / "trace.jsonl";
+    std::vector<std::string> command = {DRIZZLE_EXE};
+    command.insert(command.end(), args.begin(), args.end());
+    command.insert(command.end(), {"--trace", traceFile.string(), "--data-dir", (dir / "data").string()});
+    return RunProcess(command, environ, traceFile, dir / "stderr.txt");
 }
 
 }  // namespace scenario

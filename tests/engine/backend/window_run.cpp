@@ -62,9 +62,6 @@ scenario::RunResult RunInWindow(const std::vector<std::string>& args, const fs::
     all.push_back(DRIZZLE_EXE);
     all.insert(all.end(), args.begin(), args.end());
     all.insert(all.end(), {"--trace", traceFile.string(), "--data-dir", (dir / "data").string()});
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
     // In sanitizer builds: SDL's D-Bus and Mesa's llvmpipe lose a few allocations when the window
     // closes, in frames LeakSanitizer cannot name; the GL unit tests keep leak checks on our code.
     std::vector<std::string> extra = environment;
@@ -72,28 +69,7 @@ scenario::RunResult RunInWindow(const std::vector<std::string>& args, const fs::
     extra.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
     std::vector<std::string> envText;
     std::vector<char*> env = Environment(extra, envText);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    scenario::RunResult result;
-    pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return result;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream err(errFile);
-    std::stringstream errText;
-    errText << err.rdbuf();
-    result.stderrText = errText.str();
-    std::ifstream in(traceFile);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) result.trace.push_back(nlohmann::json::parse(line, nullptr, false));
-    }
-    return result;
+    return scenario::RunProcess(all, env.data(), traceFile, errFile);
 }
 
 }  // namespace window_test
