@@ -102,6 +102,10 @@ private:
                 return false;
             }
         }
+        if (options.autoplay && !hooks.autoplayFrame) {
+            error = "--autoplay: this build has no autoplay bot";
+            return false;
+        }
         if (!options.configFile.empty() && !std::filesystem::is_regular_file(options.configFile)) {
             error = "--config " + options.configFile + ": no such file";
             return false;

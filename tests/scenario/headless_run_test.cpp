@@ -59,6 +59,7 @@ TEST(HeadlessRunTest, BadCommandLinesAndInputFilesAreRefused) {
         {{"--headless", "--input", (dir / "none.jsonl").string()}, "cannot be read"},
         {{"--headless", "--input", (dir / "bad.jsonl").string()}, "bad.jsonl:1: \"y\" must be a number"},
         {{"--headless", "--config", (dir / "none.json").string()}, "none.json: no such file"},
+        {{"--headless", "--autoplay"}, "no autoplay bot"},
     };
     for (const auto& c : cases) {
         RunResult run = RunDrizzle(c.args, dir);
