@@ -154,7 +154,15 @@ std::shared_ptr<AudioClip> WavReader::Decode(std::span<const uint8_t> bytes, con
 std::shared_ptr<AudioClip> WavReader::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(file.string() + ": cannot be opened");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: a byte-wise iterator costs seconds over the game's clips in
+    // unoptimised builds.
+    std::error_code sizeError;
+    auto size = std::filesystem::file_size(file, sizeError);
+    if (sizeError) throw DataError(file.string() + ": cannot be read");
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        throw DataError(file.string() + ": cannot be read");
+    }
     return Decode(bytes, file.string());
 }
 
