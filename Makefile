@@ -1,27 +1,17 @@
-# The README's two commands: `make play` and `make test`.
-PRESET ?= release
-JOBS ?= $(shell nproc)
-BUILD := build/$(PRESET)
+# Shortcuts for the scripts the README names.
+.PHONY: play test build bench clean
 
-.PHONY: setup configure build play test bench clean
+play:
+	bash scripts/play
 
-setup:
-	bash scripts/setup
+test:
+	bash scripts/test
 
-configure: setup
-	cmake --preset $(PRESET) >/dev/null
-
-build: configure
-	cmake --build $(BUILD) -j $(JOBS)
-
-play: build
-	bash scripts/play $(BUILD)
-
-test: build
-	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
+build:
+	bash scripts/build
 
 bench: build
-	bash scripts/bench $(BUILD)
+	bash scripts/bench build/$${PRESET:-release}
 
 clean:
 	rm -rf build
