@@ -1,6 +1,7 @@
 #include "engine/ui/text_input_field.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/trace.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/internal/utf8_edit.h"
@@ -99,6 +100,7 @@ void TextInputField::OnEditKey(EditKey key) {
         case EditKey::Home: caret = 0; return;
         case EditKey::End: caret = text.size(); return;
         case EditKey::Submit:
+            if (Trace::Enabled()) Trace::Emit("ui_submit", {{"path", GetSceneObject().Path()}, {"text", text}});
             onSubmit.Invoke(text);
             DeactivateInputField();
             return;

@@ -14,6 +14,7 @@
 #include "engine/render/png_codec.h"
 #include "engine/render/texture.h"
 #include "engine/text/font_asset.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -63,6 +64,7 @@ bool SdlWindowPlatform::PumpEvents() {
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event)) open = Handle(event) && open;
+    UpdateTextInput();
     return open;
 }
 
@@ -75,6 +77,9 @@ bool SdlWindowPlatform::Handle(const SDL_Event& event) {
             HandleWindowEvent(event.window);
             return true;
         case SDL_KEYDOWN: HandleKey(event.key); return true;
+        case SDL_TEXTINPUT:
+            if (textInput) EventSystem::Get().QueueText(event.text.text);
+            return true;
         case SDL_APP_WILLENTERBACKGROUND:
             minimized = true;
             UpdatePause();
@@ -118,7 +123,39 @@ void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+void SdlWindowPlatform::UpdateTextInput() {
+    auto* events = Engine::Exists() ? Engine::Get().FindSystem<EventSystem>() : nullptr;
+    bool wanted = events && events->WantsTextInput();
+    if (wanted == textInput) return;
+    textInput = wanted;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+bool SdlWindowPlatform::HandleEditKey(SDL_Keycode key) {
+    EditKey edit;
+    switch (key) {
+        case SDLK_BACKSPACE: edit = EditKey::Backspace; break;
+        case SDLK_DELETE: edit = EditKey::Delete; break;
+        case SDLK_LEFT: edit = EditKey::Left; break;
+        case SDLK_RIGHT: edit = EditKey::Right; break;
+        case SDLK_HOME: edit = EditKey::Home; break;
+        case SDLK_END: edit = EditKey::End; break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: edit = EditKey::Submit; break;
+        case SDLK_ESCAPE: edit = EditKey::Cancel; break;
+        default: return false;
+    }
+    EventSystem::Get().QueueKey(edit);
+    return true;
+}
+
 void SdlWindowPlatform::HandleKey(const SDL_KeyboardEvent& event) {
+    // While a field takes text, editing keys (Escape included) edit it; held keys repeat.
+    if (textInput && HandleEditKey(event.keysym.sym)) return;
     if (event.repeat) return;
     switch (event.keysym.sym) {
         case SDLK_ESCAPE: Application::Quit(); break;

@@ -119,6 +119,18 @@ TEST_F(WindowTest, FixedSceneDrawsWhatItHoldsWithEitherGlProfile) {
     }
 }
 
+TEST_F(WindowTest, TypedTextReachesTheTappedInputField) {
+    fs::path dir = scenario::FreshDir("window-typing");
+    RunResult run = RunInWindow({"--assets", (DATA / "text_input").string(), "--frames", "1800"}, dir,
+                                {"WORK_DIR=" + dir.string()}, DATA / "type_text.sh");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    std::vector<nlohmann::json> submits = run.Events("ui_submit");
+    ASSERT_EQ(submits.size(), 1u) << run.stderrText;
+    EXPECT_EQ(submits[0]["text"], "Hi 5");
+    EXPECT_EQ(submits[0]["path"], "Canvas/Field");
+    EXPECT_EQ(run.trace.back().value("reason", ""), "quit") << "Escape quits once the field is closed";
+}
+
 TEST_F(WindowTest, MouseResizeFocusAndKeysOfTheWindowReachTheGame) {
     fs::path dir = scenario::FreshDir("window-mouse");
     RunResult run = RunInWindow({"--assets", SAMPLE.string(), "--frames", "1800"}, dir, {"WORK_DIR=" + dir.string()},

@@ -35,6 +35,10 @@ private:
     bool Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandleKey(const SDL_KeyboardEvent& event);
+    // Typed text goes to the selected input field while it wants it; SDL's text input (and an
+    // on-screen keyboard where there is one) is open only then.
+    void UpdateTextInput();
+    bool HandleEditKey(SDL_Keycode key);
     void Queue(const std::vector<PointerInput>& events);
     void UpdatePause();
     void UpdateScreenSize();
@@ -56,6 +60,7 @@ private:
     int screenshotCount = 0;
     bool audioTried = false;
     bool focusLost = false;
+    bool textInput = false;
     bool minimized = false;
     bool paused = false;
     float lastFrameSeconds = 0;

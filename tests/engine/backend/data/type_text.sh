@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Starts the command it is given (drizzle in a window) in $WORK_DIR, taps the input field that fills
+# the window, types "Hi 5x", takes one letter back, submits with Return (which closes the field)
+# and quits with Escape.
+set -euo pipefail
+cd "${WORK_DIR:-.}"
+"$@" &
+app=$!
+window=$(xdotool search --sync --onlyvisible --name '^Drizzle$' | head -n 1)
+sleep 1.5
+xdotool mousemove --window "$window" 270 480 click 1
+sleep 0.5
+xdotool type --window "$window" --delay 80 'Hi 5x'
+sleep 0.3
+xdotool key --window "$window" BackSpace
+sleep 0.3
+xdotool key --window "$window" Return
+sleep 0.5
+xdotool key --window "$window" Escape
+wait "$app"
