@@ -602,6 +602,8 @@ void RenderReflection::RegisterComponents() {
         .Field("ambientColor", &SceneLighting::ambientColor)
         .Field("skyColor", &SceneLighting::skyColor)
         .Field("horizonColor", &SceneLighting::horizonColor)
+        .Field("fogStart", &SceneLighting::fogStart)
+        .Field("fogEnd", &SceneLighting::fogEnd)
         .Method("Apply", &SceneLighting::Apply);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/scene_lighting.h"
 
+#include <algorithm>
+
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -11,6 +13,8 @@ void SceneLighting::Apply() {
     s.ambientColor = ambientColor;
     s.skyColor = skyColor;
     s.horizonColor = horizonColor;
+    s.fogStart = std::max(fogStart, 0.0f);
+    s.fogEnd = std::max(fogEnd, s.fogStart + 0.01f);  // an empty range would divide by zero
 }
 
 void SceneLighting::OnEnable() {

@@ -14,6 +14,8 @@ public:
     Color ambientColor = RenderSettings{}.ambientColor;
     Color skyColor = RenderSettings{}.skyColor;
     Color horizonColor = RenderSettings{}.horizonColor;
+    float fogStart = RenderSettings{}.fogStart;
+    float fogEnd = RenderSettings{}.fogEnd;
 
     // Pushes changed fields to the render settings while this one is in force.
     void Apply();

@@ -24,10 +24,6 @@ namespace {
 
 // GPU copies not drawn for this long are freed: ids of freed meshes and textures never return.
 constexpr uint64_t CACHE_LIFETIME_FRAMES = 300;
-// Fog starts this far from the camera and hides everything at the end distance, toward the
-// horizon colour, so that geometry at the far end of a level fades in rather than pops.
-constexpr float FOG_START = 60.0f;
-constexpr float FOG_END = 220.0f;
 constexpr float DEFAULT_POINT_SIZE = 0.1f;
 
 Vec4 ScaleOffset(const Material& m, const char* property) {
@@ -176,7 +172,7 @@ void GlRenderer::SetViewUniforms(GlProgram& program, const RenderList& list) {
     program.Use();
     program.SetMat4("uViewProjection", v.viewProjection);
     program.SetVec3("uCameraPosition", v.position);
-    program.SetVec2("uFogRange", {FOG_START, FOG_END});
+    program.SetVec2("uFogRange", {list.settings.fogStart, list.settings.fogEnd});
     program.SetFloat("uPointScale", v.pixelRect.w * v.projection.At(1, 1) * 0.5f);
     program.SetVec3("uAmbient", Rgb(list.settings.ambientColor));
     const LightData* light = MainLight(list);

@@ -239,6 +239,15 @@ TEST_F(GlRendererTest, FogTurnsDistantSurfacesToTheHorizonColour) {
     Add(list, *quad, m, Mat4::TRS({0, 0, 600}, Quat::Identity(), {300, 300, 1}));
     Render({&list});
     ExpectNear(Pixel(SIZE / 2, SIZE / 2), list.settings.horizonColor);
+    // The range is the scene's: brought near, it hides what stood clear before.
+    list.opaque.clear();
+    Add(list, *quad, m, Mat4::TRS({0, 0, 40}, Quat::Identity(), {30, 30, 1}));
+    Render({&list});
+    ExpectNear(Pixel(SIZE / 2, SIZE / 2), {1, 0, 0});
+    list.settings.fogStart = 5;
+    list.settings.fogEnd = 20;
+    Render({&list});
+    ExpectNear(Pixel(SIZE / 2, SIZE / 2), list.settings.horizonColor);
 }
 
 TEST_F(GlRendererTest, PointMeshesDrawRoundWorldSizedPoints) {
