@@ -5,7 +5,7 @@
 #include <fribidi.h>
 
 #include "engine/text/internal/arabic_forms.h"
-#include "engine/text/internal/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/text/internal/itemizer.h"
 #include "engine/text/internal/line_breaker.h"
 #include "engine/text/internal/run_shaper.h"
-#include "engine/text/internal/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/arabic_shaper.h"
-#include "engine/text/internal/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace engine::test {
 namespace {
 
-std::vector<uint32_t> CodePoints(const std::string& text) { return text_internal::DecodeUtf8(text).codepoints; }
+std::vector<uint32_t> CodePoints(const std::string& text) { return DecodeUtf8(text).codepoints; }
 
 TEST(ArabicShaperTest, LettersTakeTheFormOfTheirPlaceInTheWord) {
     const struct {

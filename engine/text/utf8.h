@@ -1,4 +1,5 @@
-// UTF-8 to code points and back, keeping where each code point came from.
+// UTF-8 to code points and back, keeping where each code point came from (shared by text layout,
+// the Arabic shaper and the game's text helpers).
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::text_internal {
+namespace engine {
 
 struct DecodedText {
     std::vector<uint32_t> codepoints;
@@ -20,4 +21,4 @@ DecodedText DecodeUtf8(std::string_view text);
 void AppendUtf8(std::string& out, uint32_t codepoint);
 std::string EncodeUtf8(const std::vector<uint32_t>& codepoints);
 
-}  // namespace engine::text_internal
+}  // namespace engine

@@ -1,6 +1,6 @@
-#include "engine/text/internal/utf8.h"
+#include "engine/text/utf8.h"
 
-namespace engine::text_internal {
+namespace engine {
 
 namespace {
 // Length of the sequence a lead byte starts, 0 for a byte that cannot start one.
@@ -82,4 +82,4 @@ std::string EncodeUtf8(const std::vector<uint32_t>& codepoints) {
     return out;
 }
 
-}  // namespace engine::text_internal
+}  // namespace engine
