@@ -62,12 +62,13 @@ struct Stage {
         engine::Reflect<Footprints>("BenchFootprints")
             .Method("OnLeftFootprint", &Footprints::OnLeftFootprint)
             .Method("OnRightFootprint", &Footprints::OnRightFootprint);
-        auto controller = std::dynamic_pointer_cast<engine::AnimatorController>(
-            engine::DataLoader::LoadAsset(engine::DataLoader::ParseText(RUNNER, "runner.json"), "runner.json"));
+        auto controller = std::dynamic_pointer_cast<engine::AnimatorController>(engine::DataLoader::LoadAsset(
+            engine::DataLoader::ParseText(RUNNER, "runner.json"), "runner.json"));
         for (int i = 0; i < animators; ++i) {
             engine::SceneObject* runner = engine::SceneObject::Create("Runner" + std::to_string(i));
             engine::SceneObject* body = engine::SceneObject::Create("Body", &runner->GetTransform());
-            for (const char* part : {"LegL", "LegR", "Tank"}) engine::SceneObject::Create(part, &body->GetTransform());
+            for (const char* part : {"LegL", "LegR", "Tank"})
+                engine::SceneObject::Create(part, &body->GetTransform());
             runner->AddComponent<Footprints>();
             runner->AddComponent<engine::Animator>()->controller = controller;
         }

@@ -33,7 +33,9 @@ constexpr int EXTRA_MESHES = 2000;
 EngineConfig FrontendSample() {
     std::filesystem::path game = DRIZZLE_ASSETS_DIR;
     std::filesystem::path generated = DRIZZLE_GENERATED_ASSETS_DIR;
-    return {game / "samples/frontend", true, {game / "resources", generated / "resources"},
+    return {game / "samples/frontend",
+            true,
+            {game / "resources", generated / "resources"},
             {game / "streaming", generated / "streaming"}};
 }
 
@@ -45,15 +47,16 @@ void AddProps(Scene& scene) {
     std::vector<std::shared_ptr<Material>> materials;
     for (int i = 0; i < 6; ++i) {
         auto m = std::make_shared<Material>(i % 2 ? "Toon" : "Standard");
-        m->SetColor(Material::COLOR, {0.3f + 0.1f * static_cast<float>(i), 0.5f, 0.8f - 0.1f * static_cast<float>(i), 1});
+        m->SetColor(Material::COLOR,
+                    {0.3f + 0.1f * static_cast<float>(i), 0.5f, 0.8f - 0.1f * static_cast<float>(i), 1});
         materials.push_back(m);
     }
     for (int i = 0; i < EXTRA_MESHES; ++i) {
         SceneObject* o = SceneObject::Create("Prop" + std::to_string(i), &scene);
         int column = i % 40, row = i / 40;
         float spread = 1.0f + static_cast<float>(row) * 0.06f;
-        o->GetTransform().SetPosition({(static_cast<float>(column) - 19.5f) * 0.18f * spread, 0.08f,
-                                       static_cast<float>(row) * 0.5f});
+        o->GetTransform().SetPosition(
+            {(static_cast<float>(column) - 19.5f) * 0.18f * spread, 0.08f, static_cast<float>(row) * 0.5f});
         o->GetTransform().SetLocalScale({0.12f, 0.12f, 0.12f});
         o->AddComponent<MeshFilter>()->primitive = shapes[i % 4];
         auto* renderer = o->AddComponent<MeshRenderer>();

@@ -20,7 +20,8 @@ namespace {
 
 constexpr float STEP = 0.02f;
 
-engine::SceneObject* Box(const std::string& name, engine::Vec3 position, engine::Vec3 size, bool trigger = false) {
+engine::SceneObject* Box(const std::string& name, engine::Vec3 position, engine::Vec3 size,
+                         bool trigger = false) {
     engine::SceneObject* o = engine::SceneObject::Create(name);
     o->GetTransform().SetPosition(position);
     auto* box = o->AddComponent<engine::BoxCollider>();
@@ -68,9 +69,9 @@ void BM_StepBodiesOnFloor(benchmark::State& state) {
     }
     state.counters["bodies"] = static_cast<double>(world.BodyCount());
     state.counters["asleep"] = static_cast<double>(world.SleepingBodyCount());
-    state.counters["us_per_body"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(world.BodyCount()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["us_per_body"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(world.BodyCount()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_StepBodiesOnFloor)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -102,7 +103,8 @@ void BM_StepTriggers(benchmark::State& state) {
     for (auto _ : state) {
         // Each sensor swings through its target and out again once a second.
         float x = 3.0f * std::sin(static_cast<float>(step++) * STEP * 2.0f * engine::PI);
-        for (size_t i = 0; i < sensors.size(); ++i) sensors[i]->MovePosition({x, 0, static_cast<float>(i) * 2.0f});
+        for (size_t i = 0; i < sensors.size(); ++i)
+            sensors[i]->MovePosition({x, 0, static_cast<float>(i) * 2.0f});
         world.OnPhysicsStep(STEP);
     }
     long long events = 0;

@@ -77,7 +77,8 @@ void BM_RenderListOf2000Meshes(benchmark::State& state) {
     }
     for (int i = 0; i < 2000; ++i) {
         SceneObject* o = SceneObject::Create("Box" + std::to_string(i));
-        o->GetTransform().SetPosition({static_cast<float>(i % 50) * 2.0f - 50.0f, 0, static_cast<float>(i / 50) * 2.0f});
+        o->GetTransform().SetPosition(
+            {static_cast<float>(i % 50) * 2.0f - 50.0f, 0, static_cast<float>(i / 50) * 2.0f});
         o->AddComponent<MeshFilter>()->primitive = PrimitiveType::Box;
         o->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[static_cast<size_t>(i * 7 % 8)]);
     }

@@ -48,7 +48,8 @@ BENCHMARK(BM_LayoutMixed200)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutLatin200(benchmark::State& state) {
     auto font = MixedFont();
-    const std::string text(MIXED.substr(0, 60) + MIXED.substr(0, 60) + MIXED.substr(0, 60) + MIXED.substr(0, 20));
+    const std::string text(MIXED.substr(0, 60) + MIXED.substr(0, 60) + MIXED.substr(0, 60) +
+                           MIXED.substr(0, 20));
     const auto settings = Settings();
     for (auto _ : state) benchmark::DoNotOptimize(engine::LayoutText(text, *font, settings));
 }

@@ -35,7 +35,8 @@ void RegisterProperties() {
         },
         [](const SceneObject& o) { return o.ActiveSelf(); });
     P::Add<Animator, float>(
-        "Animator.speed", [](Animator& a, float v) { a.speed = v; }, [](const Animator& a) { return a.speed; });
+        "Animator.speed", [](Animator& a, float v) { a.speed = v; },
+        [](const Animator& a) { return a.speed; });
     P::Add<VirtualCamera, int>(
         "VirtualCamera.priority", [](VirtualCamera& c, int v) { c.priority = v; },
         [](const VirtualCamera& c) { return c.priority; });

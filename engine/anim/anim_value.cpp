@@ -4,11 +4,16 @@ namespace engine {
 
 const char* KindName(AnimValueKind kind) {
     switch (kind) {
-        case AnimValueKind::Float: return "a number";
-        case AnimValueKind::Vec2: return "a list of 2 numbers";
-        case AnimValueKind::Vec3: return "a list of 3 numbers";
-        case AnimValueKind::Color: return "a colour";
-        case AnimValueKind::Bool: return "true or false";
+        case AnimValueKind::Float:
+            return "a number";
+        case AnimValueKind::Vec2:
+            return "a list of 2 numbers";
+        case AnimValueKind::Vec3:
+            return "a list of 3 numbers";
+        case AnimValueKind::Color:
+            return "a colour";
+        case AnimValueKind::Bool:
+            return "true or false";
     }
     return "a value";
 }

@@ -15,14 +15,20 @@ enum class AnimValueKind { Float, Vec2, Vec3, Color, Bool };
 // Bit i selects float i (x/r, y/g, z/b, w/a).
 using ChannelMask = uint8_t;
 constexpr ChannelMask ALL_CHANNELS = 0xF;
-constexpr ChannelMask ChannelBit(int channel) { return static_cast<ChannelMask>(1u << channel); }
+constexpr ChannelMask ChannelBit(int channel) {
+    return static_cast<ChannelMask>(1u << channel);
+}
 
 constexpr int ChannelCount(AnimValueKind kind) {
     switch (kind) {
-        case AnimValueKind::Vec2: return 2;
-        case AnimValueKind::Vec3: return 3;
-        case AnimValueKind::Color: return 4;
-        default: return 1;
+        case AnimValueKind::Vec2:
+            return 2;
+        case AnimValueKind::Vec3:
+            return 3;
+        case AnimValueKind::Color:
+            return 4;
+        default:
+            return 1;
     }
 }
 
@@ -59,8 +65,10 @@ struct AnimValue {
             return {v[0], v[1], v[2], v[3]};
         } else {
             static_assert(std::is_arithmetic_v<V>, "animated values are numbers, Vec2, Vec3, Color or bool");
-            if constexpr (std::is_integral_v<V>) return static_cast<V>(std::lround(v[0]));
-            else return static_cast<V>(v[0]);
+            if constexpr (std::is_integral_v<V>)
+                return static_cast<V>(std::lround(v[0]));
+            else
+                return static_cast<V>(v[0]);
         }
     }
 
@@ -75,10 +83,14 @@ struct AnimValue {
 // The kind a C++ value type maps to.
 template <class V>
 constexpr AnimValueKind KindOf() {
-    if constexpr (std::is_same_v<V, bool>) return AnimValueKind::Bool;
-    else if constexpr (std::is_same_v<V, Vec2>) return AnimValueKind::Vec2;
-    else if constexpr (std::is_same_v<V, Vec3>) return AnimValueKind::Vec3;
-    else if constexpr (std::is_same_v<V, Color>) return AnimValueKind::Color;
+    if constexpr (std::is_same_v<V, bool>)
+        return AnimValueKind::Bool;
+    else if constexpr (std::is_same_v<V, Vec2>)
+        return AnimValueKind::Vec2;
+    else if constexpr (std::is_same_v<V, Vec3>)
+        return AnimValueKind::Vec3;
+    else if constexpr (std::is_same_v<V, Color>)
+        return AnimValueKind::Color;
     else {
         static_assert(std::is_arithmetic_v<V>, "animated values are numbers, Vec2, Vec3, Color or bool");
         return AnimValueKind::Float;

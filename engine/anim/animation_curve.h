@@ -20,10 +20,10 @@ struct Keyframe {
 struct AnimationCurve {
     std::string path;  // child path from the animated object ("Body/Tank"); empty: the object
     const AnimatableProperty* property = nullptr;
-    int index = 0;                      // element of an indexed property (a blend shape number)
+    int index = 0;                        // element of an indexed property (a blend shape number)
     ChannelMask channels = ALL_CHANNELS;  // the others keep the target's own value
     CurveInterpolation interpolation = CurveInterpolation::Linear;
-    std::vector<Keyframe> keys;         // by time, never empty once loaded
+    std::vector<Keyframe> keys;  // by time, never empty once loaded
 
     // Holds the first value before the first key and the last after the last. Smooth eases in
     // and out of every key (flat tangents), so a curve never overshoots its keys.

@@ -34,15 +34,28 @@ void AnimationSystem::LiveList<T>::Compact() {
     dirty = false;
 }
 
-AnimationSystem::AnimationSystem() : tweens(std::make_unique<TweenRunner>()) {}
+AnimationSystem::AnimationSystem() : tweens(std::make_unique<TweenRunner>()) {
+}
 AnimationSystem::~AnimationSystem() = default;
 
-void AnimationSystem::Register(Animator& animator) { animators.Add(animator); }
-void AnimationSystem::Unregister(Animator& animator) { animators.Remove(animator); }
-void AnimationSystem::Register(VirtualCamera& camera) { cameras.Add(camera); }
-void AnimationSystem::Unregister(VirtualCamera& camera) { cameras.Remove(camera); }
-void AnimationSystem::Register(CameraBrain& brain) { brains.Add(brain); }
-void AnimationSystem::Unregister(CameraBrain& brain) { brains.Remove(brain); }
+void AnimationSystem::Register(Animator& animator) {
+    animators.Add(animator);
+}
+void AnimationSystem::Unregister(Animator& animator) {
+    animators.Remove(animator);
+}
+void AnimationSystem::Register(VirtualCamera& camera) {
+    cameras.Add(camera);
+}
+void AnimationSystem::Unregister(VirtualCamera& camera) {
+    cameras.Remove(camera);
+}
+void AnimationSystem::Register(CameraBrain& brain) {
+    brains.Add(brain);
+}
+void AnimationSystem::Unregister(CameraBrain& brain) {
+    brains.Remove(brain);
+}
 
 size_t AnimationSystem::AnimatorCount() const {
     return static_cast<size_t>(std::count_if(animators.items.begin(), animators.items.end(),

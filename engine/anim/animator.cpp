@@ -17,9 +17,13 @@ namespace {
 constexpr long MAX_LOOPS_PER_ADVANCE = 8;
 }  // namespace
 
-void Animator::Awake() { EnsureReady(); }
+void Animator::Awake() {
+    EnsureReady();
+}
 
-void Animator::OnEnable() { Engine::Get().GetSystem<AnimationSystem>().Register(*this); }
+void Animator::OnEnable() {
+    Engine::Get().GetSystem<AnimationSystem>().Register(*this);
+}
 
 void Animator::OnDisable() {
     if (!Engine::Exists()) return;
@@ -56,8 +60,9 @@ int Animator::Parameter(const std::string& name, AnimatorParameterType type) con
         return -1;
     }
     if (controller->parameters[static_cast<size_t>(index)].type != type) {
-        WarnOnce("parameter " + name, "parameter '" + name + "' is a " +
-                                          (type == AnimatorParameterType::Bool ? "trigger, not a bool" : "bool, not a trigger"));
+        WarnOnce("parameter " + name,
+                 "parameter '" + name + "' is a " +
+                     (type == AnimatorParameterType::Bool ? "trigger, not a bool" : "bool, not a trigger"));
         return -1;
     }
     return index;
@@ -86,7 +91,9 @@ bool Animator::GetBool(const std::string& name) const {
     return values[static_cast<size_t>(index)] != 0;
 }
 
-void Animator::Play(const std::string& state) { Play(state, -1, 0.0f); }
+void Animator::Play(const std::string& state) {
+    Play(state, -1, 0.0f);
+}
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     if (!EnsureReady()) {
@@ -106,7 +113,9 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     pendingTime = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) : 0.0f;
 }
 
-bool Animator::HasState(const std::string& state) const { return controller && controller->FindState(state) >= 0; }
+bool Animator::HasState(const std::string& state) const {
+    return controller && controller->FindState(state) >= 0;
+}
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int /*layer*/) const {
     AnimatorStateInfo info;
@@ -133,18 +142,22 @@ float Animator::NormalizedTime() const {
     return time / state.clip->length;
 }
 
-void Animator::Rebind() { std::fill(bound.begin(), bound.end(), 0); }
+void Animator::Rebind() {
+    std::fill(bound.begin(), bound.end(), 0);
+}
 
 void Animator::Enter(int state, float normalizedTime) {
     current = state;
     const AnimatorState& entered = Current();
     time = entered.clip ? normalizedTime * entered.clip->length : 0.0f;
     entering = true;
-    if (Trace::Enabled()) Trace::Emit("anim_state", {{"object", GetSceneObject().Path()}, {"state", entered.name}});
+    if (Trace::Enabled())
+        Trace::Emit("anim_state", {{"object", GetSceneObject().Path()}, {"state", entered.name}});
 }
 
 bool Animator::Holds(const AnimatorTransition& transition) const {
-    if (transition.exitTime != AnimatorTransition::NO_EXIT_TIME && NormalizedTime() < transition.exitTime) return false;
+    if (transition.exitTime != AnimatorTransition::NO_EXIT_TIME && NormalizedTime() < transition.exitTime)
+        return false;
     for (const AnimatorCondition& c : transition.conditions) {
         const bool set = values[static_cast<size_t>(c.parameter)] != 0;
         if (c.type == AnimatorParameterType::Trigger ? !set : set != c.value) return false;
@@ -223,8 +236,8 @@ void Animator::Invoke(const AnimationEvent& event) {
         handled = TypeRegistry::Get().Invoke(*component, event.function, event.argument) || handled;
     }
     if (!handled && !IsDestroyed()) {
-        WarnOnce("event " + event.function, "animation event '" + event.function + "' of state '" + Current().name +
-                                                "' has no receiver on the object");
+        WarnOnce("event " + event.function, "animation event '" + event.function + "' of state '" +
+                                                Current().name + "' has no receiver on the object");
     }
 }
 
@@ -243,7 +256,8 @@ void Animator::Bind(int state) {
         }
         std::string where = curve.path.empty() ? "the animated object" : "'" + curve.path + "'";
         WarnOnce("bind " + s.name + " " + curve.path + " " + curve.property->name,
-                 "state '" + s.name + "': " + (at ? where + " has nothing for " : "no object " + where + " for ") +
+                 "state '" + s.name +
+                     "': " + (at ? where + " has nothing for " : "no object " + where + " for ") +
                      curve.property->name);
     }
 }

@@ -35,8 +35,8 @@ struct AnimatorStateInfo {
 class Animator : public Component {
 public:
     std::shared_ptr<AnimatorController> controller;
-    float speed = 1.0f;          // 0 holds the current pose (Play still places it)
-    bool unscaledTime = false;   // real time: screens that animate while the game is paused
+    float speed = 1.0f;         // 0 holds the current pose (Play still places it)
+    bool unscaledTime = false;  // real time: screens that animate while the game is paused
 
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
@@ -79,8 +79,8 @@ private:
     std::shared_ptr<AnimatorController> built;  // the controller the state below belongs to
     std::vector<uint8_t> values;                // per parameter: the bool, or the trigger is set
     int current = -1;
-    float time = 0;                             // seconds in the current state
-    bool entering = false;                      // events at the entry time are still to fire
+    float time = 0;         // seconds in the current state
+    bool entering = false;  // events at the entry time are still to fire
     int pendingState = -1;
     float pendingTime = 0;
     std::vector<std::vector<Binding>> bindings;  // per state, made when it first plays

@@ -41,8 +41,8 @@ struct AnimatorTransition {
     // Normalized time of the source state from which the transition may be taken (1 = the
     // clip played once); NO_EXIT_TIME: at any time.
     float exitTime = NO_EXIT_TIME;
-    float offset = 0;       // normalized time the target state starts at
-    bool toSelf = false;    // an AnyState transition may restart the state it leads to
+    float offset = 0;     // normalized time the target state starts at
+    bool toSelf = false;  // an AnyState transition may restart the state it leads to
 };
 
 struct AnimatorState {

@@ -10,7 +10,9 @@
 namespace engine {
 
 namespace {
-float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
+float EaseInOut(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 }  // namespace
 
 VirtualCamera* CameraBrain::ActiveVirtualCamera() const {
@@ -20,7 +22,9 @@ VirtualCamera* CameraBrain::ActiveVirtualCamera() const {
     return system ? system->HighestPriorityCamera() : nullptr;
 }
 
-bool CameraBrain::IsBlending() const { return blending && live; }
+bool CameraBrain::IsBlending() const {
+    return blending && live;
+}
 
 void CameraBrain::OnEnable() {
     output = {GetTransform().Position(), GetTransform().Rotation(), output.fieldOfView};
@@ -57,7 +61,8 @@ void CameraBrain::SwitchTo(VirtualCamera* best) {
     live = best;
     if (Trace::Enabled()) {
         Trace::Emit("camera_live", {{"brain", GetSceneObject().Path()},
-                                    {"camera", best ? nlohmann::json(best->GetSceneObject().Path()) : nlohmann::json(nullptr)}});
+                                    {"camera", best ? nlohmann::json(best->GetSceneObject().Path())
+                                                    : nlohmann::json(nullptr)}});
     }
     if (!best) {
         blending = false;
@@ -86,7 +91,8 @@ void CameraBrain::Write() {
     GetTransform().SetPositionAndRotation(output.position, output.rotation);
     const AnimatableProperty* fov = AnimatableProperties::Find("Camera.fieldOfView");
     if (!fov) return;
-    if (Object* camera = fov->resolve(GetSceneObject())) fov->set(*camera, AnimValue::Of(output.fieldOfView), 0);
+    if (Object* camera = fov->resolve(GetSceneObject()))
+        fov->set(*camera, AnimValue::Of(output.fieldOfView), 0);
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-TweenRunner& Runner() { return Engine::Get().GetSystem<AnimationSystem>().Tweens(); }
+TweenRunner& Runner() {
+    return Engine::Get().GetSystem<AnimationSystem>().Tweens();
+}
 
 TweenRunner* ExistingRunner() {
     if (!Engine::Exists()) return nullptr;
@@ -18,7 +20,9 @@ TweenRunner* ExistingRunner() {
     return system ? &system->Tweens() : nullptr;
 }
 
-float LerpTo(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
+float LerpTo(float from, float to, float t) {
+    return t == 1.0f ? to : from + (to - from) * t;
+}
 
 Vec3 LerpAxes(Vec3 now, Vec3 from, Vec3 to, float t, ChannelMask axes) {
     for (int i = 0; i < 3; ++i)
@@ -68,8 +72,9 @@ public:
         if (!object) return;
         Quat q = Quat::Euler(to);
         if (eased < 1.0f) {
-            q = mode == RotateMode::Euler ? Quat::Euler(LerpAxes(fromEuler, fromEuler, to, eased, ALL_CHANNELS))
-                                          : Quat::Slerp(from, q, eased);
+            q = mode == RotateMode::Euler
+                    ? Quat::Euler(LerpAxes(fromEuler, fromEuler, to, eased, ALL_CHANNELS))
+                    : Quat::Slerp(from, q, eased);
         }
         Transform& t = object->GetTransform();
         if (space == TweenSpace::Local) {
@@ -172,18 +177,23 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
-bool TweenHandle::IsActive() const { return State() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return State() != nullptr;
+}
 
 void TweenHandle::Kill(bool complete) {
     if (auto* s = State()) ExistingRunner()->Kill(*s, complete);
 }
 
 TweenHandle Tween::Move(Transform& transform, Vec3 to, float duration, TweenSpace space, ChannelMask axes) {
-    return Start(&transform.GetSceneObject(), std::make_unique<MoveAction>(transform, to, space, axes), duration);
+    return Start(&transform.GetSceneObject(), std::make_unique<MoveAction>(transform, to, space, axes),
+                 duration);
 }
 
-TweenHandle Tween::Rotate(Transform& transform, Vec3 eulerTo, float duration, TweenSpace space, RotateMode mode) {
-    return Start(&transform.GetSceneObject(), std::make_unique<RotateAction>(transform, eulerTo, space, mode), duration);
+TweenHandle Tween::Rotate(Transform& transform, Vec3 eulerTo, float duration, TweenSpace space,
+                          RotateMode mode) {
+    return Start(&transform.GetSceneObject(), std::make_unique<RotateAction>(transform, eulerTo, space, mode),
+                 duration);
 }
 
 TweenHandle Tween::Scale(Transform& transform, Vec3 to, float duration, ChannelMask axes) {
@@ -194,15 +204,17 @@ TweenHandle Tween::Scale(Transform& transform, float to, float duration) {
     return Scale(transform, Vec3{to, to, to}, duration);
 }
 
-TweenHandle Tween::Property(SceneObject& object, std::string_view property, AnimValue to, float duration, int index,
-                            ChannelMask channels) {
+TweenHandle Tween::Property(SceneObject& object, std::string_view property, AnimValue to, float duration,
+                            int index, ChannelMask channels) {
     const AnimatableProperty* p = AnimatableProperties::Find(property);
     if (!p) {
-        Log::Error("Tween on '" + object.Path() + "': no animatable property '" + std::string(property) + "'");
+        Log::Error("Tween on '" + object.Path() + "': no animatable property '" + std::string(property) +
+                   "'");
         return {};
     }
     if (!p->get) {
-        Log::Error("Tween on '" + object.Path() + "': " + p->name + " is a setter; a tween needs a value it can read");
+        Log::Error("Tween on '" + object.Path() + "': " + p->name +
+                   " is a setter; a tween needs a value it can read");
         return {};
     }
     Object* target = p->resolve(object);
@@ -225,7 +237,8 @@ TweenHandle Tween::Fade(SceneObject& object, std::string_view property, float al
     return Property(object, property, AnimValue::Of(alpha), duration);
 }
 
-TweenHandle Tween::Value(float from, float to, float duration, std::function<void(float)> onUpdate, Object* owner) {
+TweenHandle Tween::Value(float from, float to, float duration, std::function<void(float)> onUpdate,
+                         Object* owner) {
     return Start(owner, std::make_unique<ValueAction>(from, to, std::move(onUpdate)), duration);
 }
 
@@ -240,13 +253,17 @@ int Tween::Kill(Object& target, bool complete) {
     return runner ? runner->Kill(target, complete) : 0;
 }
 
-int Tween::Kill(Transform& transform, bool complete) { return Kill(transform.GetSceneObject(), complete); }
+int Tween::Kill(Transform& transform, bool complete) {
+    return Kill(transform.GetSceneObject(), complete);
+}
 
 bool Tween::IsTweening(const Object& target) {
     TweenRunner* runner = ExistingRunner();
     return runner && runner->IsTweening(target);
 }
 
-bool Tween::IsTweening(const Transform& transform) { return IsTweening(transform.GetSceneObject()); }
+bool Tween::IsTweening(const Transform& transform) {
+    return IsTweening(transform.GetSceneObject());
+}
 
 }  // namespace engine

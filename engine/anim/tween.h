@@ -59,8 +59,8 @@ private:
 class Tween {
 public:
     // `axes` limits the tween to some of x, y, z; the others stay free for other writers.
-    static TweenHandle Move(Transform& transform, Vec3 to, float duration, TweenSpace space = TweenSpace::World,
-                            ChannelMask axes = ALL_CHANNELS);
+    static TweenHandle Move(Transform& transform, Vec3 to, float duration,
+                            TweenSpace space = TweenSpace::World, ChannelMask axes = ALL_CHANNELS);
     static TweenHandle Rotate(Transform& transform, Vec3 eulerTo, float duration,
                               TweenSpace space = TweenSpace::World, RotateMode mode = RotateMode::Shortest);
     // Local scale.

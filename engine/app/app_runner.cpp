@@ -45,7 +45,9 @@ fs::path ResolveAssetsDir(const RunOptions& options) {
 }
 
 // A fixed local date for headless runs, so daily timers and dates come out the same every time.
-DateTime SimulatedStart() { return DateTime::FromCivil(2026, 6, 1, 10, 0, 0); }
+DateTime SimulatedStart() {
+    return DateTime::FromCivil(2026, 6, 1, 10, 0, 0);
+}
 
 class Run {
 public:
@@ -115,7 +117,8 @@ private:
             return false;
         }
         traceSink = Log::AddSink([](const LogLine& line) {
-            Trace::Emit("log", {{"level", LogLevelName(line.level)}, {"tag", line.tag}, {"msg", line.message}});
+            Trace::Emit("log",
+                        {{"level", LogLevelName(line.level)}, {"tag", line.tag}, {"msg", line.message}});
         });
         if (!MakePlatform(error)) return false;
         Application::SetHeadless(options.headless);
@@ -223,7 +226,9 @@ private:
                 case ReplayEvent::Type::Up:
                     Input::QueuePointer({PointerEventType::Up, e.pointerId, e.position});
                     break;
-                case ReplayEvent::Type::Click: Input::QueueClick(e.target); break;
+                case ReplayEvent::Type::Click:
+                    Input::QueueClick(e.target);
+                    break;
                 case ReplayEvent::Type::Pause:
                     Trace::Emit("app_pause", {{"paused", true}});
                     engine.SendApplicationPause(true);
@@ -237,7 +242,9 @@ private:
     }
 
     void Finish() {
-        nlohmann::json summary = {{"frames", frame}, {"reason", stopReason}, {"platform", platform->Name()},
+        nlohmann::json summary = {{"frames", frame},
+                                  {"reason", stopReason},
+                                  {"platform", platform->Name()},
                                   {"seed", options.seed}};
         if (hooks.summary) hooks.summary(summary);
         summary["events"] = Trace::Counts();

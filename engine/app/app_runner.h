@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/platform.h"
 #include "engine/app/run_options.h"
+#include "engine/core/platform.h"
 
 namespace engine {
 

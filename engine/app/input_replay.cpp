@@ -34,7 +34,8 @@ std::set<std::string> AllowedKeys(ReplayEvent::Type t) {
 }
 
 float ReadCoordinate(const Json& line, const char* key, float limit, const std::string& where) {
-    if (!line.contains(key) || !line[key].is_number()) throw std::runtime_error(where + "\"" + key + "\" must be a number");
+    if (!line.contains(key) || !line[key].is_number())
+        throw std::runtime_error(where + "\"" + key + "\" must be a number");
     float v = line[key].get<float>();
     if (v < 0 || v > limit) {
         throw std::runtime_error(where + "\"" + key + "\" is outside the canvas (0 to " +
@@ -48,7 +49,8 @@ ReplayEvent ParseLine(const Json& line, const std::string& where) {
     if (!line.contains("f") || !line["f"].is_number_unsigned()) {
         throw std::runtime_error(where + "\"f\" must be a frame number from 0");
     }
-    if (!line.contains("type") || !line["type"].is_string()) throw std::runtime_error(where + "\"type\" is missing");
+    if (!line.contains("type") || !line["type"].is_string())
+        throw std::runtime_error(where + "\"type\" is missing");
     auto type = TypeNames().find(line["type"].get<std::string>());
     if (type == TypeNames().end()) {
         throw std::runtime_error(where + "unknown type \"" + line["type"].get<std::string>() +
@@ -59,17 +61,20 @@ ReplayEvent ParseLine(const Json& line, const std::string& where) {
     e.type = type->second;
     auto allowed = AllowedKeys(e.type);
     for (auto it = line.begin(); it != line.end(); ++it) {
-        if (!allowed.count(it.key())) throw std::runtime_error(where + "unexpected field \"" + it.key() + "\"");
+        if (!allowed.count(it.key()))
+            throw std::runtime_error(where + "unexpected field \"" + it.key() + "\"");
     }
     if (IsPointer(e.type)) {
         e.position = {ReadCoordinate(line, "x", 1080, where), ReadCoordinate(line, "y", 1920, where)};
         if (line.contains("id")) {
-            if (!line["id"].is_number_integer()) throw std::runtime_error(where + "\"id\" must be a whole number");
+            if (!line["id"].is_number_integer())
+                throw std::runtime_error(where + "\"id\" must be a whole number");
             e.pointerId = line["id"].get<int>();
         }
     }
     if (e.type == ReplayEvent::Type::Click) {
-        if (!line.contains("target") || !line["target"].is_string() || line["target"].get<std::string>().empty()) {
+        if (!line.contains("target") || !line["target"].is_string() ||
+            line["target"].get<std::string>().empty()) {
             throw std::runtime_error(where + "a click needs \"target\": the object path of a button");
         }
         e.target = line["target"].get<std::string>();

@@ -14,9 +14,9 @@ struct ReplayEvent {
     enum class Type { Down, Move, Up, Click, Pause, Resume };
     uint64_t frame = 0;
     Type type = Type::Down;
-    Vec2 position;           // canvas units, origin top-left
+    Vec2 position;  // canvas units, origin top-left
     int pointerId = 0;
-    std::string target;      // object path of a click
+    std::string target;  // object path of a click
 };
 
 class InputReplay {

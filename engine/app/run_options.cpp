@@ -29,7 +29,8 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
         {"--levels",
          [](RunOptions& o, const std::string& v) -> std::string {
              uint64_t n = 0;
-             if (!ParseUnsigned(v, n) || n == 0 || n > 1'000'000) return "--levels needs a count from 1, got '" + v + "'";
+             if (!ParseUnsigned(v, n) || n == 0 || n > 1'000'000)
+                 return "--levels needs a count from 1, got '" + v + "'";
              o.levels = static_cast<int>(n);
              return {};
          }},
@@ -40,16 +41,45 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
          }},
         {"--at-frame",
          [](RunOptions& o, const std::string& v) -> std::string {
-             if (!ParseUnsigned(v, o.screenshotFrame)) return "--at-frame needs a whole number, got '" + v + "'";
+             if (!ParseUnsigned(v, o.screenshotFrame))
+                 return "--at-frame needs a whole number, got '" + v + "'";
              return {};
          }},
-        {"--data-dir", [](RunOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
-        {"--input", [](RunOptions& o, const std::string& v) { o.inputFile = v; return std::string(); }},
-        {"--trace", [](RunOptions& o, const std::string& v) { o.traceFile = v; return std::string(); }},
-        {"--config", [](RunOptions& o, const std::string& v) { o.configFile = v; return std::string(); }},
-        {"--screenshot", [](RunOptions& o, const std::string& v) { o.screenshotFile = v; return std::string(); }},
-        {"--scene", [](RunOptions& o, const std::string& v) { o.scene = v; return std::string(); }},
-        {"--assets", [](RunOptions& o, const std::string& v) { o.assetsDir = v; return std::string(); }},
+        {"--data-dir",
+         [](RunOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--input",
+         [](RunOptions& o, const std::string& v) {
+             o.inputFile = v;
+             return std::string();
+         }},
+        {"--trace",
+         [](RunOptions& o, const std::string& v) {
+             o.traceFile = v;
+             return std::string();
+         }},
+        {"--config",
+         [](RunOptions& o, const std::string& v) {
+             o.configFile = v;
+             return std::string();
+         }},
+        {"--screenshot",
+         [](RunOptions& o, const std::string& v) {
+             o.screenshotFile = v;
+             return std::string();
+         }},
+        {"--scene",
+         [](RunOptions& o, const std::string& v) {
+             o.scene = v;
+             return std::string();
+         }},
+        {"--assets",
+         [](RunOptions& o, const std::string& v) {
+             o.assetsDir = v;
+             return std::string();
+         }},
     };
     return options;
 }
@@ -94,7 +124,8 @@ const char* RunOptionsHelp() {
            "  --levels K            stop after K level results\n"
            "  --seed N              seed of every random number (default 1)\n"
            "  --data-dir DIR        where stored settings and service state live\n"
-           "  --input FILE          replay player input (JSON Lines: {\"f\":120,\"type\":\"down\",\"x\":540,\"y\":1400})\n"
+           "  --input FILE          replay player input (JSON Lines: "
+           "{\"f\":120,\"type\":\"down\",\"x\":540,\"y\":1400})\n"
            "  --trace FILE|-        write what happened as JSON Lines\n"
            "  --autoplay            a bot plays through pointer events\n"
            "  --config FILE         game configuration JSON instead of the one in assets\n"

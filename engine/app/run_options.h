@@ -15,14 +15,14 @@ struct RunOptions {
     std::optional<uint64_t> frames;  // stop after this many frames
     std::optional<int> levels;       // stop after this many level results (the game counts them)
     uint64_t seed = 1;
-    std::string dataDir;             // empty: the user's data folder
-    std::string inputFile;           // replay of player input (JSON Lines)
-    std::string traceFile;           // "-" for standard output
-    std::string configFile;          // game configuration override
+    std::string dataDir;     // empty: the user's data folder
+    std::string inputFile;   // replay of player input (JSON Lines)
+    std::string traceFile;   // "-" for standard output
+    std::string configFile;  // game configuration override
     std::string screenshotFile;
     uint64_t screenshotFrame = 0;
-    std::string scene;               // run this scene instead of the build list's first
-    std::string assetsDir;           // empty: the assets folder found next to the executable
+    std::string scene;      // run this scene instead of the build list's first
+    std::string assetsDir;  // empty: the assets folder found next to the executable
 };
 
 struct ParseResult {

@@ -7,9 +7,13 @@
 
 namespace engine::samples {
 
-void Spinner::Update() { GetTransform().Rotate(degreesPerSecond * Time::DeltaTime()); }
+void Spinner::Update() {
+    GetTransform().Rotate(degreesPerSecond * Time::DeltaTime());
+}
 
-void Spawner::Start() { StartRoutine(SpawnLoop()); }
+void Spawner::Start() {
+    StartRoutine(SpawnLoop());
+}
 
 Routine Spawner::SpawnLoop() {
     while (spawned < maxCount) {

@@ -12,7 +12,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     if (sampleRate <= 0)
         throw std::invalid_argument("audio clip '" + name + "': sample rate " + std::to_string(sampleRate));
     if (interleaved.size() % static_cast<size_t>(channels) != 0)
-        throw std::invalid_argument("audio clip '" + name + "': sample count is not a whole number of frames");
+        throw std::invalid_argument("audio clip '" + name +
+                                    "': sample count is not a whole number of frames");
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->channels = channels;

@@ -69,7 +69,8 @@ float LinearToDecibels(float linear) {
 bool AudioMixer::AddGroup(std::string name, std::string_view parent, std::string exposedAs) {
     if (name.empty() || FindGroup(name)) return false;
     AudioMixerGroup* parentGroup =
-        parent.empty() ? &master : FindDepthFirst(master, [&](const AudioMixerGroup& g) { return g.name == parent; });
+        parent.empty() ? &master
+                       : FindDepthFirst(master, [&](const AudioMixerGroup& g) { return g.name == parent; });
     if (!parentGroup) return false;
     parentGroup->children.push_back({std::move(name), 0.0f, std::move(exposedAs), {}});
     return true;
@@ -77,10 +78,12 @@ bool AudioMixer::AddGroup(std::string name, std::string_view parent, std::string
 
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
     if (parameter.empty()) return false;
-    AudioMixerGroup* group = FindDepthFirst(master, [&](const AudioMixerGroup& g) { return g.exposedAs == parameter; });
+    AudioMixerGroup* group =
+        FindDepthFirst(master, [&](const AudioMixerGroup& g) { return g.exposedAs == parameter; });
     if (!group) return false;
     if (!std::isfinite(decibels)) {
-        Log::Warning("AudioMixer '" + ResourcePath() + "': " + std::string(parameter) + " set to a value that is not a number");
+        Log::Warning("AudioMixer '" + ResourcePath() + "': " + std::string(parameter) +
+                     " set to a value that is not a number");
         return false;
     }
     group->volume = std::clamp(decibels, MIN_DECIBELS, MAX_DECIBELS);
@@ -110,7 +113,8 @@ void AudioMixer::Validate(LoadContext& context) {
     context.field = "master";
     std::vector<std::string> names;
     CollectNames(master, names);
-    if (std::find(names.begin(), names.end(), std::string()) != names.end()) context.Fail("a mixer group has no name");
+    if (std::find(names.begin(), names.end(), std::string()) != names.end())
+        context.Fail("a mixer group has no name");
     if (auto repeated = FirstRepeated(names)) context.Fail("two mixer groups are named '" + *repeated + "'");
     if (auto repeated = FirstRepeated(ExposedParameters()))
         context.Fail("two mixer groups expose the parameter '" + *repeated + "'");

@@ -5,10 +5,12 @@
 namespace engine {
 
 AudioRingBuffer::AudioRingBuffer(size_t capacityFrames)
-    : capacity(std::max<size_t>(capacityFrames, 1)), samples(capacity * 2) {}
+    : capacity(std::max<size_t>(capacityFrames, 1)), samples(capacity * 2) {
+}
 
 size_t AudioRingBuffer::Available() const {
-    return static_cast<size_t>(written.load(std::memory_order_acquire) - read.load(std::memory_order_acquire));
+    return static_cast<size_t>(written.load(std::memory_order_acquire) -
+                               read.load(std::memory_order_acquire));
 }
 
 size_t AudioRingBuffer::Write(const float* interleaved, size_t frames) {

@@ -26,16 +26,22 @@ void AudioSource::Pause() {
     if (IsPlaying()) paused = true;
 }
 
-void AudioSource::UnPause() { paused = false; }
+void AudioSource::UnPause() {
+    paused = false;
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot || !IsActiveAndEnabled()) return;
     oneShots.emplace_back(std::move(oneShot), std::max(volumeScale, 0.0f), false);
 }
 
-bool AudioSource::IsPlaying() const { return !paused && (mainPlaying || !oneShots.empty()); }
+bool AudioSource::IsPlaying() const {
+    return !paused && (mainPlaying || !oneShots.empty());
+}
 
-double AudioSource::PlaybackTime() const { return mainPlaying ? main.Seconds() : 0.0; }
+double AudioSource::PlaybackTime() const {
+    return mainPlaying ? main.Seconds() : 0.0;
+}
 
 void AudioSource::SetPlaybackTime(double seconds) {
     if (!mainPlaying) return;

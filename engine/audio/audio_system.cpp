@@ -27,7 +27,9 @@ void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> newOutput) {
     if (output) SetSampleRate(output->SampleRate());
 }
 
-void AudioSystem::SetSampleRate(int rate) { sampleRate = rate > 0 ? rate : DEFAULT_SAMPLE_RATE; }
+void AudioSystem::SetSampleRate(int rate) {
+    sampleRate = rate > 0 ? rate : DEFAULT_SAMPLE_RATE;
+}
 
 void AudioSystem::Mix(float* out, size_t frames) {
     std::fill(out, out + 2 * frames, 0.0f);
@@ -44,13 +46,16 @@ void AudioSystem::Advance(double seconds) {
 }
 
 size_t AudioSystem::PlayingCount() const {
-    return static_cast<size_t>(std::count_if(sources.begin(), sources.end(), [](const AudioSource* s) { return s->IsPlaying(); }));
+    return static_cast<size_t>(
+        std::count_if(sources.begin(), sources.end(), [](const AudioSource* s) { return s->IsPlaying(); }));
 }
 
 void AudioSystem::Register(AudioSource& source) {
     if (std::find(sources.begin(), sources.end(), &source) == sources.end()) sources.push_back(&source);
 }
 
-void AudioSystem::Unregister(AudioSource& source) { std::erase(sources, &source); }
+void AudioSystem::Unregister(AudioSource& source) {
+    std::erase(sources, &source);
+}
 
 }  // namespace engine

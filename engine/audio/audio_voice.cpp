@@ -96,6 +96,8 @@ bool AudioVoice::Advance(double clipFrames) {
     return Wrap();
 }
 
-double AudioVoice::Seconds() const { return clip ? position / clip->Frequency() : 0.0; }
+double AudioVoice::Seconds() const {
+    return clip ? position / clip->Frequency() : 0.0;
+}
 
 }  // namespace engine

@@ -29,16 +29,21 @@ struct WavFormat {
 };
 
 // Little-endian reads; the caller has checked the bounds.
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
-bool IdIs(const uint8_t* p, const char* id) { return std::equal(p, p + 4, id); }
+uint32_t U32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+bool IdIs(const uint8_t* p, const char* id) {
+    return std::equal(p, p + 4, id);
+}
 
 class Decoder {
 public:
-    Decoder(std::span<const uint8_t> fileBytes, const std::string& fileName) : bytes(fileBytes), name(fileName) {}
+    Decoder(std::span<const uint8_t> fileBytes, const std::string& fileName)
+        : bytes(fileBytes), name(fileName) {}
 
     std::shared_ptr<AudioClip> Run() {
         if (bytes.size() < 12 || !IdIs(bytes.data(), "RIFF") || !IdIs(bytes.data() + 8, "WAVE"))
@@ -47,8 +52,8 @@ public:
         if (!format) Fail("no \"fmt \" chunk");
         if (!data) Fail("no \"data\" chunk");
         CheckFormat();
-        return AudioClip::Create(std::filesystem::path(name).stem().string(), DecodeSamples(), format->channels,
-                                 format->sampleRate);
+        return AudioClip::Create(std::filesystem::path(name).stem().string(), DecodeSamples(),
+                                 format->channels, format->sampleRate);
     }
 
 private:
@@ -62,8 +67,9 @@ private:
             size_t body = at + 8;
             bool isData = IdIs(header, "data");
             if (size > bytes.size() - body) {
-                if (isData) Fail("data chunk claims " + std::to_string(size) + " bytes but the file holds " +
-                                 std::to_string(bytes.size() - body) + " (truncated?)");
+                if (isData)
+                    Fail("data chunk claims " + std::to_string(size) + " bytes but the file holds " +
+                         std::to_string(bytes.size() - body) + " (truncated?)");
                 if (IdIs(header, "fmt ")) Fail("truncated \"fmt \" chunk");
                 break;  // a broken trailing metadata chunk does not spoil the sound
             }
@@ -99,10 +105,11 @@ private:
         bool pcmBits = f.code == FORMAT_PCM && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
         bool floatBits = f.code == FORMAT_FLOAT && (f.bits == 32 || f.bits == 64);
         if (!pcmBits && !floatBits)
-            Fail(std::to_string(f.bits) + "-bit " + (f.code == FORMAT_PCM ? "PCM" : "float") + " is not supported");
+            Fail(std::to_string(f.bits) + "-bit " + (f.code == FORMAT_PCM ? "PCM" : "float") +
+                 " is not supported");
         if (f.blockAlign != f.channels * f.bits / 8)
-            Fail("block size " + std::to_string(f.blockAlign) + " does not match " + std::to_string(f.channels) +
-                 " channels of " + std::to_string(f.bits) + " bits");
+            Fail("block size " + std::to_string(f.blockAlign) + " does not match " +
+                 std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits");
         if (data->size() < static_cast<size_t>(f.blockAlign)) Fail("data chunk holds no sound");
     }
 
@@ -114,7 +121,8 @@ private:
         std::vector<float> out(count);
         const uint8_t* p = data->data();
         for (size_t i = 0; i < count; ++i, p += width) out[i] = DecodeOne(p);
-        if (format->code == FORMAT_FLOAT && !std::all_of(out.begin(), out.end(), [](float v) { return std::isfinite(v); }))
+        if (format->code == FORMAT_FLOAT &&
+            !std::all_of(out.begin(), out.end(), [](float v) { return std::isfinite(v); }))
             Fail("holds float samples that are not finite numbers");
         return out;
     }
@@ -129,13 +137,17 @@ private:
             return static_cast<float>(std::bit_cast<double>(raw));
         }
         switch (format->bits) {
-            case 8: return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
-            case 16: return static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.0f;
+            case 8:
+                return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
+            case 16:
+                return static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.0f;
             case 24: {
-                int32_t v = static_cast<int32_t>(static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) << 8) >> 8;
+                int32_t v =
+                    static_cast<int32_t>(static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) << 8) >> 8;
                 return static_cast<float>(v) / 8388608.0f;
             }
-            default: return static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
+            default:
+                return static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
         }
     }
 

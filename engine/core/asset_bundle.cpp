@@ -60,7 +60,8 @@ public:
 
 }  // namespace
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& folder, std::string& error) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& folder,
+                                                       std::string& error) {
     std::filesystem::path manifest = folder / "bundle.json";
     if (!std::filesystem::exists(manifest)) {
         error = "No asset bundle at " + folder.string();
@@ -82,7 +83,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     bundle->folder = folder;
     for (auto it = doc["assets"].begin(); it != doc["assets"].end(); ++it) {
         if (!it.value().is_string() || !IsPlainFileName(it.value().get<std::string>())) {
-            error = manifest.string() + ": assets: '" + it.key() + "' must name a file of the bundle's folder";
+            error =
+                manifest.string() + ": assets: '" + it.key() + "' must name a file of the bundle's folder";
             return nullptr;
         }
         bundle->files[Lower(it.key())] = it.value().get<std::string>();
@@ -117,7 +119,9 @@ void AssetBundle::Unload() {
     --loadedBundles;
 }
 
-int AssetBundle::LoadedCount() { return loadedBundles; }
+int AssetBundle::LoadedCount() {
+    return loadedBundles;
+}
 
 std::shared_ptr<AssetBundleRequest> LoadAssetBundleAsync(const std::string& relativePath) {
     auto request = std::make_shared<AssetBundleRequest>();
@@ -128,7 +132,8 @@ std::shared_ptr<AssetBundleRequest> LoadAssetBundleAsync(const std::string& rela
         return request;
     }
     auto& loader = Engine::Get().GetSystem<BundleLoader>();
-    loader.pending.push_back({request, Resources::StreamingFile(relativePath), Engine::Get().Clock().frameCount});
+    loader.pending.push_back(
+        {request, Resources::StreamingFile(relativePath), Engine::Get().Clock().frameCount});
     return request;
 }
 

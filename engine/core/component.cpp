@@ -25,9 +25,15 @@ RoutineId Component::StartRoutine(Routine routine) {
     return Engine::Get().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { Engine::Get().Routines().Stop(id); }
-void Component::StopAllRoutines() { Engine::Get().Routines().StopAll(*this); }
-bool Component::IsRoutineRunning(RoutineId id) const { return Engine::Get().Routines().IsRunning(id); }
+void Component::StopRoutine(RoutineId id) {
+    Engine::Get().Routines().Stop(id);
+}
+void Component::StopAllRoutines() {
+    Engine::Get().Routines().StopAll(*this);
+}
+bool Component::IsRoutineRunning(RoutineId id) const {
+    return Engine::Get().Routines().IsRunning(id);
+}
 
 void Component::Destroy(Component* component) {
     if (!component || component->IsDestroyed()) return;

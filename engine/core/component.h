@@ -36,13 +36,17 @@ public:
     bool IsActiveAndEnabled() const;
 
     template <class T>
-    T* GetComponent() const { return owner->GetComponent<T>(); }
+    T* GetComponent() const {
+        return owner->GetComponent<T>();
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         return owner->GetComponentInChildren<T>(includeInactive);
     }
     template <class T>
-    T* GetComponentInParent() const { return owner->GetComponentInParent<T>(); }
+    T* GetComponentInParent() const {
+        return owner->GetComponentInParent<T>();
+    }
 
     // Runs the routine until its first wait; it then advances once per frame until it ends, this
     // component is disabled or destroyed, or it is stopped. Returns 0 when it ended at once.

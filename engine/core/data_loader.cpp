@@ -22,11 +22,12 @@ namespace {
 
 constexpr int MAX_TEMPLATE_DEPTH = 32;
 
-const std::vector<std::string> OBJECT_KEYS = {"name",  "tag",      "layer",      "active",  "position",
+const std::vector<std::string> OBJECT_KEYS = {"name",     "tag",   "layer",      "active",  "position",
                                               "rotation", "scale", "components", "children"};
-const std::vector<std::string> INSTANCE_KEYS = {"template", "name",  "tag",   "layer",    "active",
+const std::vector<std::string> INSTANCE_KEYS = {"template", "name",     "tag",   "layer",    "active",
                                                 "position", "rotation", "scale", "overrides"};
-const std::vector<std::string> PROPERTY_KEYS = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
+const std::vector<std::string> PROPERTY_KEYS = {"name",     "tag",      "layer", "active",
+                                                "position", "rotation", "scale"};
 
 bool Contains(const std::vector<std::string>& keys, const std::string& key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -67,7 +68,8 @@ private:
         ctx.objectPath = JoinPath(parentPath, "?");
         ctx.field = "name";
         if (!node.contains("name")) ctx.Fail("every object needs a name");
-        if (!node["name"].is_string() || node["name"].get<std::string>().empty()) ctx.Fail("expected a non-empty string");
+        if (!node["name"].is_string() || node["name"].get<std::string>().empty())
+            ctx.Fail("expected a non-empty string");
         std::string name = node["name"].get<std::string>();
         if (name.find('/') != std::string::npos) ctx.Fail("a name cannot contain '/'");
         ctx.field.clear();
@@ -134,7 +136,8 @@ private:
             }
             std::string typeName = c["type"].get<std::string>();
             const TypeInfo* info = TypeRegistry::Get().Find(typeName);
-            if (!info || info->kind != TypeKind::Component) ctx.Fail("unknown component type '" + typeName + "'");
+            if (!info || info->kind != TypeKind::Component)
+                ctx.Fail("unknown component type '" + typeName + "'");
             if (!info->createComponent) ctx.Fail("component type '" + typeName + "' cannot be created");
             std::shared_ptr<Component> component = info->createComponent();
             component->owner = &object;
@@ -160,7 +163,8 @@ private:
         ctx.field.clear();
     }
 
-    std::shared_ptr<SceneObject> BuildInstance(const Json& node, LoadContext& ctx, const std::string& parentPath) {
+    std::shared_ptr<SceneObject> BuildInstance(const Json& node, LoadContext& ctx,
+                                               const std::string& parentPath) {
         ctx.objectPath = JoinPath(parentPath, node.contains("name") && node["name"].is_string()
                                                   ? node["name"].get<std::string>()
                                                   : std::string("?"));
@@ -170,7 +174,8 @@ private:
         }
         ctx.field = "template";
         if (!node["template"].is_string()) ctx.Fail("expected a template resource path");
-        if (depth >= MAX_TEMPLATE_DEPTH) ctx.Fail("templates nested too deep (a template that contains itself?)");
+        if (depth >= MAX_TEMPLATE_DEPTH)
+            ctx.Fail("templates nested too deep (a template that contains itself?)");
         std::string templatePath = node["template"].get<std::string>();
         std::shared_ptr<Template> source;
         try {
@@ -200,7 +205,8 @@ private:
         return out;
     }
 
-    static void ApplyOverrides(SceneObject& root, const Json& overrides, LoadContext& ctx, const std::string& path) {
+    static void ApplyOverrides(SceneObject& root, const Json& overrides, LoadContext& ctx,
+                               const std::string& path) {
         ctx.field = "overrides";
         if (!overrides.is_object()) ctx.Fail("expected {\"child/path\": {...}}");
         for (auto it = overrides.begin(); it != overrides.end(); ++it) {
@@ -241,8 +247,8 @@ private:
         ReadComponentFields(*info, *target, fields, ctx, {"enabled"});
     }
 
-    static void ReadComponentFields(const TypeInfo& info, Component& component, const Json& doc, LoadContext& ctx,
-                                    const std::vector<std::string>& skip) {
+    static void ReadComponentFields(const TypeInfo& info, Component& component, const Json& doc,
+                                    LoadContext& ctx, const std::vector<std::string>& skip) {
         void* exact = info.fromComponent(&component);
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (Contains(skip, it.key())) continue;
@@ -360,10 +366,12 @@ std::shared_ptr<Asset> DataLoader::LoadAsset(const Json& doc, const std::string&
         return std::make_shared<Template>(doc["object"], fileName);
     }
     ctx.field = "type";
-    if (!doc.contains("type") || !doc["type"].is_string()) ctx.Fail("expected \"type\" naming a data asset type");
+    if (!doc.contains("type") || !doc["type"].is_string())
+        ctx.Fail("expected \"type\" naming a data asset type");
     std::string typeName = doc["type"].get<std::string>();
     const TypeInfo* info = TypeRegistry::Get().Find(typeName);
-    if (!info || info->kind != TypeKind::Asset || !info->createAsset) ctx.Fail("unknown data asset type '" + typeName + "'");
+    if (!info || info->kind != TypeKind::Asset || !info->createAsset)
+        ctx.Fail("unknown data asset type '" + typeName + "'");
     std::shared_ptr<Asset> asset = info->createAsset();
     ReadFields(*info, info->fromAsset(asset.get()), doc, ctx, {"type"});
     ctx.RunFixups();

@@ -16,7 +16,9 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(EngineConfig cfg)
-    : config(std::move(cfg)), scenes(std::make_unique<SceneManager>()), resources(std::make_unique<ResourceCache>()) {
+    : config(std::move(cfg)),
+      scenes(std::make_unique<SceneManager>()),
+      resources(std::make_unique<ResourceCache>()) {
     previous = current;
     current = this;
     if (!config.assetsDir.empty()) {
@@ -44,7 +46,9 @@ Engine& Engine::Get() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
     EngineSystem* raw = system.get();
@@ -175,23 +179,33 @@ void Engine::SendApplicationQuit() {
     }
 }
 
-void Engine::RegisterLive(Component& component) { live.push_back(&component); }
+void Engine::RegisterLive(Component& component) {
+    live.push_back(&component);
+}
 
 void Engine::UnregisterLive(Component& component) {
     auto it = std::find(live.begin(), live.end(), &component);
     if (it != live.end()) *it = nullptr;
 }
 
-void Engine::QueueStart(Component& component) { startQueue.emplace_back(&component); }
+void Engine::QueueStart(Component& component) {
+    startQueue.emplace_back(&component);
+}
 
 void Engine::ScheduleDestroy(Object& object, float delaySeconds) {
     deferred.push_back({Ref<Object>(&object), time.time + std::max(delaySeconds, 0.0f)});
 }
 
-void Engine::Bury(std::shared_ptr<Object> object) { graveyard.push_back(std::move(object)); }
+void Engine::Bury(std::shared_ptr<Object> object) {
+    graveyard.push_back(std::move(object));
+}
 
-void Engine::OnSceneLoaded(Scene& scene) { Trace::Emit("scene_loaded", {{"scene", scene.Name()}}); }
+void Engine::OnSceneLoaded(Scene& scene) {
+    Trace::Emit("scene_loaded", {{"scene", scene.Name()}});
+}
 
-void Engine::OnSceneUnloaded(Scene& scene) { Trace::Emit("scene_unloaded", {{"scene", scene.Name()}}); }
+void Engine::OnSceneUnloaded(Scene& scene) {
+    Trace::Emit("scene_unloaded", {{"scene", scene.Name()}});
+}
 
 }  // namespace engine

@@ -57,7 +57,8 @@ long long ReadEnum(const Json& v, std::type_index type, LoadContext& ctx) {
 static std::vector<float> ReadFloats(const Json& v, size_t minCount, size_t maxCount, LoadContext& ctx) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {
         ctx.Fail("expected a list of " + std::to_string(minCount) +
-                 (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, got " + v.dump());
+                 (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, got " +
+                 v.dump());
     }
     std::vector<float> out;
     for (const auto& item : v) out.push_back(ReadFloat(item, ctx));
@@ -97,7 +98,8 @@ Color ReadColor(const Json& v, LoadContext& ctx) {
     if (v.is_string()) {
         // "#RRGGBB" or "#RRGGBBAA"
         std::string s = v.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\", got " + s);
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            ctx.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\", got " + s);
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i + 1 < s.size() - 1; i += 2) {
             int hi = HexDigit(s[1 + i]), lo = HexDigit(s[2 + i]);

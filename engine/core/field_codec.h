@@ -100,7 +100,8 @@ void ReadValue(const Json& v, T& out, LoadContext& ctx) {
         out.resize(v.size());
         for (size_t i = 0; i < v.size(); ++i) ReadValue(v[i], out[i], ctx);
     } else if constexpr (IsArray<T>::value) {
-        if (!v.is_array() || v.size() != out.size()) ctx.Fail("expected a list of " + std::to_string(out.size()));
+        if (!v.is_array() || v.size() != out.size())
+            ctx.Fail("expected a list of " + std::to_string(out.size()));
         for (size_t i = 0; i < out.size(); ++i) ReadValue(v[i], out[i], ctx);
     } else if constexpr (IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(out.Get())>;

@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-InputSystem& System() { return Engine::Get().GetSystem<InputSystem>(); }
+InputSystem& System() {
+    return Engine::Get().GetSystem<InputSystem>();
+}
 }  // namespace
 
 void InputSystem::OnInput() {
@@ -50,12 +52,22 @@ void InputSystem::Apply(const PointerInput& event) {
     it->seenThisFrame = true;
 }
 
-void Input::QueuePointer(PointerInput event) { System().queued.push_back(event); }
-void Input::QueueClick(std::string objectPath) { System().queuedClicks.push_back(std::move(objectPath)); }
-const std::vector<PointerInput>& Input::FramePointerEvents() { return System().frameEvents; }
-const std::vector<std::string>& Input::FrameClicks() { return System().frameClicks; }
+void Input::QueuePointer(PointerInput event) {
+    System().queued.push_back(event);
+}
+void Input::QueueClick(std::string objectPath) {
+    System().queuedClicks.push_back(std::move(objectPath));
+}
+const std::vector<PointerInput>& Input::FramePointerEvents() {
+    return System().frameEvents;
+}
+const std::vector<std::string>& Input::FrameClicks() {
+    return System().frameClicks;
+}
 
-int Input::TouchCount() { return static_cast<int>(System().touches.size()); }
+int Input::TouchCount() {
+    return static_cast<int>(System().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     auto& touches = System().touches;
@@ -84,6 +96,8 @@ bool Input::GetMouseButtonUp(int button) {
     return false;
 }
 
-Vec2 Input::MousePosition() { return System().mousePosition; }
+Vec2 Input::MousePosition() {
+    return System().mousePosition;
+}
 
 }  // namespace engine

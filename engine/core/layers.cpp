@@ -35,14 +35,16 @@ void Layers::Load(const std::filesystem::path& assetsDir) {
     ResetToDefaults();
     if (!std::filesystem::exists(file)) return;
     Json doc = DataLoader::ParseFile(file);
-    if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array() || doc["layers"].size() > COUNT) {
+    if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array() ||
+        doc["layers"].size() > COUNT) {
         throw DataError(file.string() + ": layers: expected a list of at most 32 layer names");
     }
     auto& n = Names();
     n.fill("");
     for (size_t i = 0; i < doc["layers"].size(); ++i) {
         const Json& v = doc["layers"][i];
-        if (!v.is_string()) throw DataError(file.string() + ": layers[" + std::to_string(i) + "]: expected a name");
+        if (!v.is_string())
+            throw DataError(file.string() + ": layers[" + std::to_string(i) + "]: expected a name");
         n[i] = v.get<std::string>();
     }
 }

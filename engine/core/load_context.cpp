@@ -11,7 +11,9 @@ std::string LoadContext::Where() const {
     return where;
 }
 
-void LoadContext::Fail(const std::string& what) const { throw DataError(Where() + ": " + what); }
+void LoadContext::Fail(const std::string& what) const {
+    throw DataError(Where() + ": " + what);
+}
 
 void LoadContext::SetScope(std::vector<SceneObject*> roots, bool isTemplate) {
     scopeRoots = std::move(roots);

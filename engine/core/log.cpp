@@ -28,17 +28,27 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Important: return "important";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Important:
+            return "important";
     }
     return "info";
 }
 
-void Log::Info(std::string_view message, std::string_view tag) { Write(LogLevel::Info, message, tag); }
-void Log::Warning(std::string_view message, std::string_view tag) { Write(LogLevel::Warning, message, tag); }
-void Log::Error(std::string_view message, std::string_view tag) { Write(LogLevel::Error, message, tag); }
+void Log::Info(std::string_view message, std::string_view tag) {
+    Write(LogLevel::Info, message, tag);
+}
+void Log::Warning(std::string_view message, std::string_view tag) {
+    Write(LogLevel::Warning, message, tag);
+}
+void Log::Error(std::string_view message, std::string_view tag) {
+    Write(LogLevel::Error, message, tag);
+}
 void Log::Important(std::string_view message, std::string_view tag) {
     Write(LogLevel::Important, message, tag);
 }
@@ -74,7 +84,11 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-bool Log::ConsoleEnabled() { return State().console; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
+bool Log::ConsoleEnabled() {
+    return State().console;
+}
 
 }  // namespace engine

@@ -86,7 +86,8 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
         s0 = std::sin((1.0f - t) * omega) / sinom;
         s1 = std::sin(t * omega) / sinom;
     }
-    return Quat{a.x * s0 + b.x * s1, a.y * s0 + b.y * s1, a.z * s0 + b.z * s1, a.w * s0 + b.w * s1}.Normalized();
+    return Quat{a.x * s0 + b.x * s1, a.y * s0 + b.y * s1, a.z * s0 + b.z * s1, a.w * s0 + b.w * s1}
+        .Normalized();
 }
 
 float Quat::Angle(Quat a, Quat b) {
@@ -198,7 +199,9 @@ Vec3 Mat4::MultiplyPoint(Vec3 p) const {
     return r.Xyz() / r.w;
 }
 
-Vec3 Mat4::MultiplyVector(Vec3 v) const { return (*this * Vec4(v, 0.0f)).Xyz(); }
+Vec3 Mat4::MultiplyVector(Vec3 v) const {
+    return (*this * Vec4(v, 0.0f)).Xyz();
+}
 
 Mat4 Mat4::Transposed() const {
     Mat4 r;

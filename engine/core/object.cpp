@@ -6,6 +6,7 @@ namespace {
 uint64_t nextInstanceId = 1;
 }
 
-Object::Object() : instanceId(nextInstanceId++) {}
+Object::Object() : instanceId(nextInstanceId++) {
+}
 
 }  // namespace engine

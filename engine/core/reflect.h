@@ -38,7 +38,8 @@ public:
     Reflect& Base() {
         static_assert(std::is_base_of_v<B, T>);
         const TypeInfo* base = TypeRegistry::Get().Find(std::type_index(typeid(B)));
-        if (!base || AlreadyHas(base->fields.empty() ? std::string() : base->fields.front().name)) return *this;
+        if (!base || AlreadyHas(base->fields.empty() ? std::string() : base->fields.front().name))
+            return *this;
         for (const FieldInfo& f : base->fields) {
             type->fields.push_back({f.name,
                                     [read = f.read](void* o, const Json& v, LoadContext& c) {
@@ -59,11 +60,12 @@ public:
     template <class V>
     Reflect& Field(std::string name, V T::*member) {
         if (AlreadyHas(name)) return *this;
-        type->fields.push_back({std::move(name),
-                                [member](void* o, const Json& v, LoadContext& c) {
-                                    ReadValue(v, static_cast<T*>(o)->*member, c);
-                                },
-                                [member](const void* o) { return WriteValue(static_cast<const T*>(o)->*member); }});
+        type->fields.push_back(
+            {std::move(name),
+             [member](void* o, const Json& v, LoadContext& c) {
+                 ReadValue(v, static_cast<T*>(o)->*member, c);
+             },
+             [member](const void* o) { return WriteValue(static_cast<const T*>(o)->*member); }});
         return *this;
     }
 

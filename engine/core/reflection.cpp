@@ -45,9 +45,13 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return it == byType.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::TypeOf(const Component& component) const { return Find(std::type_index(typeid(component))); }
+const TypeInfo* TypeRegistry::TypeOf(const Component& component) const {
+    return Find(std::type_index(typeid(component)));
+}
 
-const TypeInfo* TypeRegistry::TypeOf(const Asset& asset) const { return Find(std::type_index(typeid(asset))); }
+const TypeInfo* TypeRegistry::TypeOf(const Asset& asset) const {
+    return Find(std::type_index(typeid(asset)));
+}
 
 bool TypeRegistry::Invoke(Component& component, std::string_view method, const MethodArg& arg) const {
     const TypeInfo* info = TypeOf(component);

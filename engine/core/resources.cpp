@@ -19,7 +19,9 @@ bool IsSafeResourcePath(std::string_view path) {
 }
 }  // namespace
 
-void ResourceCache::SetRoot(const std::filesystem::path& dir) { assetsDir = dir; }
+void ResourceCache::SetRoot(const std::filesystem::path& dir) {
+    assetsDir = dir;
+}
 
 void ResourceCache::RegisterLoader(std::string extension, AssetLoader loader) {
     for (auto& [ext, existing] : Loaders()) {
@@ -47,7 +49,8 @@ std::shared_ptr<Asset> ResourceCache::Load(std::string_view path) {
     return asset;
 }
 
-std::shared_ptr<Asset> ResourceCache::LoadFrom(const std::filesystem::path& resourcesDir, std::string_view path) {
+std::shared_ptr<Asset> ResourceCache::LoadFrom(const std::filesystem::path& resourcesDir,
+                                               std::string_view path) {
     std::filesystem::path base = resourcesDir / std::string(path);
     std::filesystem::path json = base;
     json += ".json";
@@ -60,7 +63,9 @@ std::shared_ptr<Asset> ResourceCache::LoadFrom(const std::filesystem::path& reso
     return nullptr;
 }
 
-void ResourceCache::AddResourcesDir(const std::filesystem::path& dir) { extraResourcesDirs.push_back(dir); }
+void ResourceCache::AddResourcesDir(const std::filesystem::path& dir) {
+    extraResourcesDirs.push_back(dir);
+}
 
 std::vector<std::filesystem::path> ResourceCache::ResourcesDirs() const {
     std::vector<std::filesystem::path> dirs{ResourcesDir()};
@@ -105,9 +110,13 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
     }
 }
 
-AsyncOperationPtr Resources::UnloadUnusedAssets() { return Engine::Get().Resources().UnloadUnused(); }
+AsyncOperationPtr Resources::UnloadUnusedAssets() {
+    return Engine::Get().Resources().UnloadUnused();
+}
 
-void ResourceCache::AddStreamingDir(const std::filesystem::path& dir) { extraStreamingDirs.push_back(dir); }
+void ResourceCache::AddStreamingDir(const std::filesystem::path& dir) {
+    extraStreamingDirs.push_back(dir);
+}
 
 std::filesystem::path ResourceCache::FindStreaming(const std::filesystem::path& relativePath) const {
     std::filesystem::path primary = StreamingAssetsDir() / relativePath;
@@ -123,6 +132,8 @@ std::filesystem::path Resources::StreamingFile(const std::filesystem::path& rela
     return Engine::Get().Resources().FindStreaming(relativePath);
 }
 
-std::filesystem::path Resources::StreamingAssetsPath() { return Engine::Get().Resources().StreamingAssetsDir(); }
+std::filesystem::path Resources::StreamingAssetsPath() {
+    return Engine::Get().Resources().StreamingAssetsDir();
+}
 
 }  // namespace engine

@@ -6,8 +6,12 @@
 namespace engine {
 
 namespace {
-void SetWait(Routine::Handle h, RoutineWait wait) { h.promise().wait = std::move(wait); }
-TimeState& Clocks() { return Engine::Get().Clock(); }
+void SetWait(Routine::Handle h, RoutineWait wait) {
+    h.promise().wait = std::move(wait);
+}
+TimeState& Clocks() {
+    return Engine::Get().Clock();
+}
 }  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -67,7 +71,9 @@ void WaitWhile::await_suspend(Routine::Handle h) const {
     SetWait(h, std::move(wait));
 }
 
-bool WaitOperation::await_ready() const noexcept { return !operation || operation->IsDone(); }
+bool WaitOperation::await_ready() const noexcept {
+    return !operation || operation->IsDone();
+}
 
 void WaitOperation::await_suspend(Routine::Handle h) const {
     RoutineWait wait{RoutineWait::Kind::Condition};

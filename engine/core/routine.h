@@ -19,8 +19,8 @@ struct RoutineWait {
     RoutineWait() = default;
     explicit RoutineWait(Kind k) : kind(k) {}
     Kind kind = Kind::None;
-    uint64_t frame = 0;   // NextFrame: the frame it was issued in
-    double until = 0;     // ScaledUntil / RealUntil: the clock value to reach
+    uint64_t frame = 0;  // NextFrame: the frame it was issued in
+    double until = 0;    // ScaledUntil / RealUntil: the clock value to reach
     std::function<bool()> condition;
 };
 
@@ -33,7 +33,9 @@ public:
         std::exception_ptr error;
         bool started = false;  // root routines: resumed once by the scheduler
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

@@ -25,13 +25,20 @@ bool WaitHolds(const RoutineWait& wait, const TimeState& clocks, bool endOfFrame
     if (wait.kind == Kind::EndOfFrame) return endOfFrame;
     if (endOfFrame) return false;
     switch (wait.kind) {
-        case Kind::None: return true;
-        case Kind::NextFrame: return clocks.frameCount > wait.frame;
-        case Kind::ScaledUntil: return clocks.time + CLOCK_EPSILON >= wait.until;
-        case Kind::RealUntil: return clocks.unscaledTime + CLOCK_EPSILON >= wait.until;
-        case Kind::Condition: return wait.condition();
-        case Kind::Child: return false;
-        case Kind::EndOfFrame: return false;
+        case Kind::None:
+            return true;
+        case Kind::NextFrame:
+            return clocks.frameCount > wait.frame;
+        case Kind::ScaledUntil:
+            return clocks.time + CLOCK_EPSILON >= wait.until;
+        case Kind::RealUntil:
+            return clocks.unscaledTime + CLOCK_EPSILON >= wait.until;
+        case Kind::Condition:
+            return wait.condition();
+        case Kind::Child:
+            return false;
+        case Kind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -51,7 +58,9 @@ void ReportError(Routine::Handle root, const Component* owner) {
 
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.Valid() || routine.Done()) return 0;
@@ -91,7 +100,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 size_t RoutineScheduler::Count() const {
-    return std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.root && !e.stopRequested; });
+    return std::count_if(entries.begin(), entries.end(),
+                         [](const Entry& e) { return e.root && !e.stopRequested; });
 }
 
 bool RoutineScheduler::Advance(Entry& entryRef, bool endOfFrame) {

@@ -10,7 +10,9 @@ namespace {
 uint64_t nextSceneHandle = 1;
 }
 
-Scene::Scene(std::string name, int buildIndex) : name(std::move(name)), buildIndex(buildIndex), handle(nextSceneHandle++) {}
+Scene::Scene(std::string name, int buildIndex)
+    : name(std::move(name)), buildIndex(buildIndex), handle(nextSceneHandle++) {
+}
 
 Scene::~Scene() = default;
 

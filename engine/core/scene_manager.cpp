@@ -12,7 +12,9 @@
 
 namespace engine {
 
-SceneManager& SceneManager::Get() { return Engine::Get().Scenes(); }
+SceneManager& SceneManager::Get() {
+    return Engine::Get().Scenes();
+}
 
 void SceneManager::LoadBuildList(const std::filesystem::path& assetsDir) {
     scenesDir = assetsDir / "scenes";
@@ -34,7 +36,9 @@ void SceneManager::LoadBuildList(const std::filesystem::path& assetsDir) {
     SetBuildList(std::move(names));
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> sceneNames) { buildList = std::move(sceneNames); }
+void SceneManager::SetBuildList(std::vector<std::string> sceneNames) {
+    buildList = std::move(sceneNames);
+}
 
 int SceneManager::BuildIndexOf(std::string_view sceneName) const {
     auto it = std::find(buildList.begin(), buildList.end(), sceneName);
@@ -48,7 +52,8 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view sceneName, LoadS
         op->Fail("scene not in the build list");
         return op;
     }
-    pending.push_back({PendingOperation::Kind::Load, std::string(sceneName), mode, nullptr, op, Time::FrameCount()});
+    pending.push_back(
+        {PendingOperation::Kind::Load, std::string(sceneName), mode, nullptr, op, Time::FrameCount()});
     return op;
 }
 
@@ -68,7 +73,8 @@ bool SceneManager::IsUnloadPending(const Scene* scene) const {
 }
 
 AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene* scene) {
-    bool known = std::any_of(scenes.begin(), scenes.end(), [scene](const auto& s) { return s.get() == scene; });
+    bool known =
+        std::any_of(scenes.begin(), scenes.end(), [scene](const auto& s) { return s.get() == scene; });
     if (!scene || !known || IsUnloadPending(scene)) return nullptr;
     auto op = std::make_shared<AsyncOperation>();
     pending.push_back({PendingOperation::Kind::Unload, scene->Name(), LoadSceneMode::Additive, scene, op,
@@ -89,7 +95,9 @@ Scene* SceneManager::CreateScene(std::string name) {
     return raw;
 }
 
-Scene* SceneManager::ActiveScene() const { return active; }
+Scene* SceneManager::ActiveScene() const {
+    return active;
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->IsLoaded()) return false;
@@ -97,9 +105,13 @@ bool SceneManager::SetActiveScene(Scene* scene) {
     return true;
 }
 
-size_t SceneManager::SceneCount() const { return scenes.size(); }
+size_t SceneManager::SceneCount() const {
+    return scenes.size();
+}
 
-Scene* SceneManager::SceneAt(size_t index) const { return index < scenes.size() ? scenes[index].get() : nullptr; }
+Scene* SceneManager::SceneAt(size_t index) const {
+    return index < scenes.size() ? scenes[index].get() : nullptr;
+}
 
 Scene* SceneManager::SceneByName(std::string_view name) const {
     for (const auto& s : scenes)

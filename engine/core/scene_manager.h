@@ -29,7 +29,8 @@ public:
 
     // The scene's objects exist (awoken) when the operation reports done, one frame later at least.
     // A scene not in the build list logs an error and gives an operation that fails at once.
-    AsyncOperationPtr LoadSceneAsync(std::string_view sceneName, LoadSceneMode mode = LoadSceneMode::Additive);
+    AsyncOperationPtr LoadSceneAsync(std::string_view sceneName,
+                                     LoadSceneMode mode = LoadSceneMode::Additive);
     // Loads at once, without waiting for the end of the frame (the first scene of a run).
     // Returns none, with the error logged, when the scene is unknown or broken.
     Scene* LoadSceneNow(std::string_view sceneName, LoadSceneMode mode = LoadSceneMode::Additive);

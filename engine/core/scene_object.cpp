@@ -9,7 +9,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name) : name(std::move(name)), transform(*this) {}
+SceneObject::SceneObject(std::string name) : name(std::move(name)), transform(*this) {
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -32,7 +33,9 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
     return raw;
 }
 
-bool SceneObject::IsGone(const Component* c) { return c->IsDestroyed(); }
+bool SceneObject::IsGone(const Component* c) {
+    return c->IsDestroyed();
+}
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const Transform* t = &transform; t; t = t->Parent())
@@ -51,7 +54,8 @@ void SceneObject::SetActive(bool active) {
 
 std::string SceneObject::Path() const {
     std::string path = name;
-    for (const Transform* t = transform.Parent(); t; t = t->Parent()) path = t->GetSceneObject().name + "/" + path;
+    for (const Transform* t = transform.Parent(); t; t = t->Parent())
+        path = t->GetSceneObject().name + "/" + path;
     return path;
 }
 
@@ -104,7 +108,8 @@ void SceneObject::DestroyTree() {
 void SceneObject::DestroyComponent(Component& component) {
     if (component.IsDestroyed()) return;
     component.RunDestroy();
-    auto it = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &component; });
+    auto it = std::find_if(components.begin(), components.end(),
+                           [&](const auto& c) { return c.get() == &component; });
     if (it == components.end()) return;
     Engine::Get().Bury(*it);
     components.erase(it);
@@ -148,7 +153,8 @@ SceneObject* SceneObject::Find(std::string_view nameOrPath) {
     SceneObject* found = nullptr;
     size_t slash = nameOrPath.find('/');
     std::string_view rootName = nameOrPath.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     SceneManager::Get().ForEachRoot([&](SceneObject& root) {
         if (found) return;
         if (slash != std::string_view::npos) {

@@ -16,9 +16,15 @@ ScreenState& State() {
 }
 }  // namespace
 
-int Screen::Width() { return State().width; }
-int Screen::Height() { return State().height; }
-float Screen::Dpi() { return State().dpi; }
+int Screen::Width() {
+    return State().width;
+}
+int Screen::Height() {
+    return State().height;
+}
+float Screen::Dpi() {
+    return State().dpi;
+}
 
 void Screen::SetSize(int width, int height, float dpi) {
     State().width = std::max(width, 1);

@@ -11,10 +11,10 @@ public:
     // Longest scaled step one frame may take, so a stall does not run physics for ever.
     static constexpr float MAX_DELTA = 1.0f / 3.0f;
 
-    static float DeltaTime();          // scaled; the fixed step inside FixedUpdate
+    static float DeltaTime();  // scaled; the fixed step inside FixedUpdate
     static float UnscaledDeltaTime();
-    static double TimeSinceStart();    // scaled seconds since the engine started
-    static double UnscaledTime();      // real seconds since the engine started
+    static double TimeSinceStart();  // scaled seconds since the engine started
+    static double UnscaledTime();    // real seconds since the engine started
     static double RealtimeSinceStartup() { return UnscaledTime(); }
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);

@@ -49,7 +49,9 @@ void Trace::Close() {
     s.counts.clear();
 }
 
-bool Trace::Enabled() { return State().out != nullptr; }
+bool Trace::Enabled() {
+    return State().out != nullptr;
+}
 
 void Trace::Emit(std::string_view event, const nlohmann::json& fields) {
     TraceState& s = State();

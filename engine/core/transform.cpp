@@ -71,7 +71,8 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 std::shared_ptr<SceneObject> Transform::DetachChild(SceneObject& child) {
-    auto it = std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &child; });
+    auto it =
+        std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == children.end()) return nullptr;
     auto owned = *it;
     children.erase(it);

@@ -12,8 +12,12 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return lastBody.Get();
 }
 
-void Collider::OnEnable() { Engine::Get().GetSystem<PhysicsWorld>().AddCollider(*this); }
+void Collider::OnEnable() {
+    Engine::Get().GetSystem<PhysicsWorld>().AddCollider(*this);
+}
 
-void Collider::OnDisable() { Engine::Get().GetSystem<PhysicsWorld>().RemoveCollider(*this); }
+void Collider::OnDisable() {
+    Engine::Get().GetSystem<PhysicsWorld>().RemoveCollider(*this);
+}
 
 }  // namespace engine

@@ -10,8 +10,12 @@ Vec2 Collider2D::WorldCenter() const {
     return {p.x, p.y};
 }
 
-void Collider2D::OnEnable() { Engine::Get().GetSystem<PhysicsWorld>().AddCollider2D(*this); }
+void Collider2D::OnEnable() {
+    Engine::Get().GetSystem<PhysicsWorld>().AddCollider2D(*this);
+}
 
-void Collider2D::OnDisable() { Engine::Get().GetSystem<PhysicsWorld>().RemoveCollider2D(*this); }
+void Collider2D::OnDisable() {
+    Engine::Get().GetSystem<PhysicsWorld>().RemoveCollider2D(*this);
+}
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-CollisionMatrix::CollisionMatrix() { masks.fill(0xFFFFFFFFu); }
+CollisionMatrix::CollisionMatrix() {
+    masks.fill(0xFFFFFFFFu);
+}
 
 void CollisionMatrix::Set(int a, int b, bool collide) {
     int i = Index(a);

@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-PhysicsWorld& World() { return Engine::Get().GetSystem<PhysicsWorld>(); }
+PhysicsWorld& World() {
+    return Engine::Get().GetSystem<PhysicsWorld>();
+}
 }  // namespace
 
 uint32_t Physics::DefaultRaycastLayers() {
@@ -20,7 +22,8 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     return World().Raycast(Ray(origin, direction), maxDistance, layerMask, triggers, hit);
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                      QueryTriggers triggers) {
     return World().Raycast(ray, maxDistance, layerMask, triggers, hit);
 }
 
@@ -28,12 +31,20 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     World().SetLayerCollision(layerA, layerB, !ignore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return !World().Matrix().Collide(layerA, layerB); }
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+    return !World().Matrix().Collide(layerA, layerB);
+}
 
-Vec3 Physics::Gravity() { return World().Gravity(); }
+Vec3 Physics::Gravity() {
+    return World().Gravity();
+}
 
-void Physics::SetGravity(Vec3 gravity) { World().SetGravity(gravity); }
+void Physics::SetGravity(Vec3 gravity) {
+    World().SetGravity(gravity);
+}
 
-void Physics::SyncTransforms() { World().SyncTransforms(); }
+void Physics::SyncTransforms() {
+    World().SyncTransforms();
+}
 
 }  // namespace engine

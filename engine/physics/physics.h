@@ -35,9 +35,11 @@ public:
     // The nearest collider on a layer of `layerMask` that the ray meets within `maxDistance`.
     // A ray that starts inside a collider does not hit that collider.
     static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = INFINITE_DISTANCE,
-                        uint32_t layerMask = DefaultRaycastLayers(), QueryTriggers triggers = QueryTriggers::Ignore);
+                        uint32_t layerMask = DefaultRaycastLayers(),
+                        QueryTriggers triggers = QueryTriggers::Ignore);
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = INFINITE_DISTANCE,
-                        uint32_t layerMask = DefaultRaycastLayers(), QueryTriggers triggers = QueryTriggers::Ignore);
+                        uint32_t layerMask = DefaultRaycastLayers(),
+                        QueryTriggers triggers = QueryTriggers::Ignore);
 
     // The layer collision matrix, changed at run time (the settings file gives its start).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

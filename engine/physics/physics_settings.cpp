@@ -15,7 +15,8 @@ namespace {
 }
 
 Vec3 ReadGravity(const Json& value, const std::string& fileName) {
-    if (!value.is_array() || value.size() != 3) Fail(fileName, "gravity", "expected [x, y, z], got " + value.dump());
+    if (!value.is_array() || value.size() != 3)
+        Fail(fileName, "gravity", "expected [x, y, z], got " + value.dump());
     Vec3 g;
     for (int i = 0; i < 3; ++i) {
         const Json& c = value[static_cast<size_t>(i)];
@@ -30,7 +31,8 @@ Vec3 ReadGravity(const Json& value, const std::string& fileName) {
 int ReadLayer(const Json& value, const std::string& fileName, const std::string& where) {
     if (value.is_number_integer()) {
         long long n = value.get<long long>();
-        if (n < 0 || n >= CollisionMatrix::LAYER_COUNT) Fail(fileName, where, "layer number out of 0..31: " + value.dump());
+        if (n < 0 || n >= CollisionMatrix::LAYER_COUNT)
+            Fail(fileName, where, "layer number out of 0..31: " + value.dump());
         return static_cast<int>(n);
     }
     if (!value.is_string()) Fail(fileName, where, "expected a layer name, got " + value.dump());
@@ -44,7 +46,8 @@ void ReadIgnoredPairs(const Json& value, const std::string& fileName, CollisionM
     for (size_t i = 0; i < value.size(); ++i) {
         std::string where = "ignoreCollisions[" + std::to_string(i) + "]";
         const Json& pair = value[i];
-        if (!pair.is_array() || pair.size() != 2) Fail(fileName, where, "expected [layer, layer], got " + pair.dump());
+        if (!pair.is_array() || pair.size() != 2)
+            Fail(fileName, where, "expected [layer, layer], got " + pair.dump());
         int a = ReadLayer(pair[0], fileName, where + "[0]");
         int b = ReadLayer(pair[1], fileName, where + "[1]");
         matrix.Set(a, b, false);
@@ -54,7 +57,8 @@ void ReadIgnoredPairs(const Json& value, const std::string& fileName, CollisionM
 }  // namespace
 
 PhysicsSettings PhysicsSettings::Parse(const Json& doc, const std::string& fileName) {
-    if (!doc.is_object()) Fail(fileName, "(top)", "expected an object with \"gravity\" and \"ignoreCollisions\"");
+    if (!doc.is_object())
+        Fail(fileName, "(top)", "expected an object with \"gravity\" and \"ignoreCollisions\"");
     PhysicsSettings settings;
     for (const auto& [key, value] : doc.items()) {
         if (key == "gravity") {

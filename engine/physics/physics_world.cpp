@@ -13,14 +13,17 @@
 namespace engine {
 
 namespace {
-std::filesystem::path AssetsDir() { return Engine::Exists() ? Engine::Get().Config().assetsDir : std::filesystem::path(); }
+std::filesystem::path AssetsDir() {
+    return Engine::Exists() ? Engine::Get().Config().assetsDir : std::filesystem::path();
+}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
     : settings(PhysicsSettings::Load(AssetsDir())),
       bullet(std::make_unique<physics_internal::BulletWorld>(settings.matrix, settings.gravity)),
       contacts(std::make_unique<physics_internal::ContactTracker>()),
-      overlaps2D(std::make_unique<physics_internal::Overlap2D>()) {}
+      overlaps2D(std::make_unique<physics_internal::Overlap2D>()) {
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // What the tracker keeps alive goes first, while the Bullet world can still be left.
@@ -41,8 +44,10 @@ void PhysicsWorld::OnPhysicsStep(float fixedDelta) {
 
 void PhysicsWorld::Deliver2D(const std::vector<std::pair<Collider2D*, Collider2D*>>& enters) {
     for (const auto& [a, b] : enters) {
-        physics_internal::SendToListeners(&a->GetSceneObject(), [&](ContactListener& l) { l.OnTriggerEnter2D(*b); });
-        physics_internal::SendToListeners(&b->GetSceneObject(), [&](ContactListener& l) { l.OnTriggerEnter2D(*a); });
+        physics_internal::SendToListeners(&a->GetSceneObject(),
+                                          [&](ContactListener& l) { l.OnTriggerEnter2D(*b); });
+        physics_internal::SendToListeners(&b->GetSceneObject(),
+                                          [&](ContactListener& l) { l.OnTriggerEnter2D(*a); });
     }
 }
 
@@ -75,15 +80,27 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     bullet->SetGravity(gravity);
 }
 
-size_t PhysicsWorld::BodyCount() const { return bullet->BodyCount(); }
-size_t PhysicsWorld::SleepingBodyCount() const { return bullet->SleepingBodyCount(); }
-size_t PhysicsWorld::ColliderCount() const { return bullet->ColliderCount() + overlaps2D->Count(); }
+size_t PhysicsWorld::BodyCount() const {
+    return bullet->BodyCount();
+}
+size_t PhysicsWorld::SleepingBodyCount() const {
+    return bullet->SleepingBodyCount();
+}
+size_t PhysicsWorld::ColliderCount() const {
+    return bullet->ColliderCount() + overlaps2D->Count();
+}
 
-void PhysicsWorld::AddBody(Rigidbody& body) { bullet->AddBody(body); }
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    bullet->AddBody(body);
+}
 
-void PhysicsWorld::RemoveBody(Rigidbody& body) { bullet->RemoveBody(body); }
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    bullet->RemoveBody(body);
+}
 
-void PhysicsWorld::AddCollider(Collider& collider) { bullet->AddCollider(collider, nextColliderId++); }
+void PhysicsWorld::AddCollider(Collider& collider) {
+    bullet->AddCollider(collider, nextColliderId++);
+}
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     bullet->RemoveCollider(collider);

@@ -34,7 +34,8 @@ public:
 
     void OnPhysicsStep(float fixedDelta) override;
 
-    bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, QueryTriggers triggers, RaycastHit& hit);
+    bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, QueryTriggers triggers,
+                 RaycastHit& hit);
     void SyncTransforms();
 
     const CollisionMatrix& Matrix() const { return settings.matrix; }

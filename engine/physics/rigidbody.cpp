@@ -15,21 +15,33 @@ using physics_internal::FromBt;
 using physics_internal::ToBt;
 
 namespace {
-float NonNegative(float value) { return std::isfinite(value) ? std::max(value, 0.0f) : 0.0f; }
+float NonNegative(float value) {
+    return std::isfinite(value) ? std::max(value, 0.0f) : 0.0f;
+}
 }  // namespace
 
-void Rigidbody::SetMass(float value) { mass = std::isfinite(value) ? std::max(value, MIN_MASS) : MIN_MASS; }
+void Rigidbody::SetMass(float value) {
+    mass = std::isfinite(value) ? std::max(value, MIN_MASS) : MIN_MASS;
+}
 
-void Rigidbody::SetDrag(float value) { drag = NonNegative(value); }
+void Rigidbody::SetDrag(float value) {
+    drag = NonNegative(value);
+}
 
-void Rigidbody::SetAngularDrag(float value) { angularDrag = NonNegative(value); }
+void Rigidbody::SetAngularDrag(float value) {
+    angularDrag = NonNegative(value);
+}
 
 bool Rigidbody::IsRotationFrozen(int axis) const {
     switch (axis) {
-        case 0: return freezeRotationX;
-        case 1: return freezeRotationY;
-        case 2: return freezeRotationZ;
-        default: return false;
+        case 0:
+            return freezeRotationX;
+        case 1:
+            return freezeRotationY;
+        case 2:
+            return freezeRotationZ;
+        default:
+            return false;
     }
 }
 
@@ -39,7 +51,9 @@ void Rigidbody::SetFreezeRotation(bool x, bool y, bool z) {
     freezeRotationZ = z;
 }
 
-Vec3 Rigidbody::Velocity() const { return record ? FromBt(record->body->getLinearVelocity()) : velocity; }
+Vec3 Rigidbody::Velocity() const {
+    return record ? FromBt(record->body->getLinearVelocity()) : velocity;
+}
 
 void Rigidbody::SetVelocity(Vec3 value) {
     if (isKinematic) return;
@@ -64,28 +78,43 @@ void Rigidbody::SetAngularVelocity(Vec3 value) {
     record->body->activate(true);
 }
 
-Vec3 Rigidbody::Position() const { return pendingMove ? *pendingMove : GetTransform().Position(); }
+Vec3 Rigidbody::Position() const {
+    return pendingMove ? *pendingMove : GetTransform().Position();
+}
 
-Quat Rigidbody::Rotation() const { return GetTransform().Rotation(); }
+Quat Rigidbody::Rotation() const {
+    return GetTransform().Rotation();
+}
 
 Vec3 Rigidbody::WorldCenterOfMass() const {
     Vec3 offset = record ? FromBt(record->centerOfMass) : Vec3{};
     return Position() + Rotation() * offset;
 }
 
-void Rigidbody::MovePosition(Vec3 position) { pendingMove = position; }
+void Rigidbody::MovePosition(Vec3 position) {
+    pendingMove = position;
+}
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     if (isKinematic) return;
     switch (mode) {
-        case ForceMode::Force: pendingAcceleration += force / mass; break;
-        case ForceMode::Acceleration: pendingAcceleration += force; break;
-        case ForceMode::Impulse: pendingVelocityChange += force / mass; break;
-        case ForceMode::VelocityChange: pendingVelocityChange += force; break;
+        case ForceMode::Force:
+            pendingAcceleration += force / mass;
+            break;
+        case ForceMode::Acceleration:
+            pendingAcceleration += force;
+            break;
+        case ForceMode::Impulse:
+            pendingVelocityChange += force / mass;
+            break;
+        case ForceMode::VelocityChange:
+            pendingVelocityChange += force;
+            break;
     }
 }
 
-void Rigidbody::AddExplosionForce(float power, Vec3 centre, float radius, float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float power, Vec3 centre, float radius, float upwardsModifier,
+                                  ForceMode mode) {
     Vec3 target = WorldCenterOfMass();
     float distance = Vec3::Distance(target, centre);
     if (radius > 0 && distance > radius) return;
@@ -119,6 +148,8 @@ void Rigidbody::OnEnable() {
     Engine::Get().GetSystem<PhysicsWorld>().AddBody(*this);
 }
 
-void Rigidbody::OnDisable() { Engine::Get().GetSystem<PhysicsWorld>().RemoveBody(*this); }
+void Rigidbody::OnDisable() {
+    Engine::Get().GetSystem<PhysicsWorld>().RemoveBody(*this);
+}
 
 }  // namespace engine

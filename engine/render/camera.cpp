@@ -24,7 +24,8 @@ std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> out;
     for (Camera* c : RenderSystem::Get().Cameras())
         if (c->IsActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
@@ -45,7 +46,9 @@ Mat4 Camera::CameraToWorldMatrix() const {
     return Mat4::TRS(t.Position(), t.Rotation(), Vec3::One());
 }
 
-Mat4 Camera::WorldToCameraMatrix() const { return CameraToWorldMatrix().Inverse(); }
+Mat4 Camera::WorldToCameraMatrix() const {
+    return CameraToWorldMatrix().Inverse();
+}
 
 Mat4 Camera::ProjectionMatrix() const {
     float aspect = Aspect();
@@ -88,7 +91,8 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     float ndcX = viewport.x * 2.0f - 1.0f;
     float ndcY = viewport.y * 2.0f - 1.0f;
-    float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * DEG_TO_RAD * 0.5f) * viewport.z;
+    float halfHeight =
+        orthographic ? orthographicSize : std::tan(fieldOfView * DEG_TO_RAD * 0.5f) * viewport.z;
     Vec3 local{ndcX * halfHeight * Aspect(), ndcY * halfHeight, viewport.z};
     return CameraToWorldMatrix().MultiplyPoint(local);
 }
@@ -105,9 +109,13 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
     return {(screen.x - pixels.x) / w, (screen.y - pixels.y) / h, screen.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vec3 viewport) const {
     Vec3 onNear = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
@@ -115,10 +123,16 @@ Ray Camera::ViewportPointToRay(Vec3 viewport) const {
     return Ray(onNear, onNear - GetTransform().Position());
 }
 
-Ray Camera::ScreenPointToRay(Vec3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vec3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
-void Camera::OnEnable() { RenderSystem::Get().AddCamera(*this); }
+void Camera::OnEnable() {
+    RenderSystem::Get().AddCamera(*this);
+}
 
-void Camera::OnDisable() { RenderSystem::Get().RemoveCamera(*this); }
+void Camera::OnDisable() {
+    RenderSystem::Get().RemoveCamera(*this);
+}
 
 }  // namespace engine

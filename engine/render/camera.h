@@ -23,16 +23,16 @@ class Camera : public Component {
 public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
-    float fieldOfView = 60.0f;      // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view's height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;             // cameras draw in increasing depth
+    float depth = 0.0f;  // cameras draw in increasing depth
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn, one bit per layer
-    Vec4 rect{0, 0, 1, 1};          // x, y, width, height as fractions of the screen
+    Vec4 rect{0, 0, 1, 1};               // x, y, width, height as fractions of the screen
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; none when there is
     // no enabled camera.

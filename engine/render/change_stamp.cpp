@@ -11,9 +11,11 @@ uint64_t NextId() {
 }
 }  // namespace
 
-ChangeStamp::ChangeStamp() : id(NextId()) {}
+ChangeStamp::ChangeStamp() : id(NextId()) {
+}
 
-ChangeStamp::ChangeStamp(const ChangeStamp&) : id(NextId()) {}
+ChangeStamp::ChangeStamp(const ChangeStamp&) : id(NextId()) {
+}
 
 ChangeStamp& ChangeStamp::operator=(const ChangeStamp&) {
     // Assigning new contents keeps this resource's identity but makes it changed.

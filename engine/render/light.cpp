@@ -4,8 +4,12 @@
 
 namespace engine {
 
-void Light::OnEnable() { RenderSystem::Get().AddLight(*this); }
+void Light::OnEnable() {
+    RenderSystem::Get().AddLight(*this);
+}
 
-void Light::OnDisable() { RenderSystem::Get().RemoveLight(*this); }
+void Light::OnDisable() {
+    RenderSystem::Get().RemoveLight(*this);
+}
 
 }  // namespace engine

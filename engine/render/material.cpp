@@ -31,14 +31,17 @@ void Store(Map& map, std::string_view key, T value) {
 }
 }  // namespace
 
-Material::Material(std::string shaderName) : shader(std::move(shaderName)) {}
+Material::Material(std::string shaderName) : shader(std::move(shaderName)) {
+}
 
 void Material::SetShaderName(std::string shaderName) {
     shader = std::move(shaderName);
     stamp.Touch();
 }
 
-const ShaderInfo* Material::Shader() const { return ShaderLibrary::Find(shader); }
+const ShaderInfo* Material::Shader() const {
+    return ShaderLibrary::Find(shader);
+}
 
 void Material::SetBlend(BlendMode mode) {
     blend = mode;
@@ -75,7 +78,8 @@ void Material::SetColor(std::string_view property, Color value) {
 }
 
 Color Material::GetColor(std::string_view property) const {
-    return Lookup(colors, property, Shader(), ShaderPropertyType::Color, &ShaderProperty::colorDefault, Color::White());
+    return Lookup(colors, property, Shader(), ShaderPropertyType::Color, &ShaderProperty::colorDefault,
+                  Color::White());
 }
 
 void Material::SetVector(std::string_view property, Vec4 value) {
@@ -84,7 +88,8 @@ void Material::SetVector(std::string_view property, Vec4 value) {
 }
 
 Vec4 Material::GetVector(std::string_view property) const {
-    return Lookup(vectors, property, Shader(), ShaderPropertyType::Vector, &ShaderProperty::vectorDefault, Vec4{});
+    return Lookup(vectors, property, Shader(), ShaderPropertyType::Vector, &ShaderProperty::vectorDefault,
+                  Vec4{});
 }
 
 TextureSlot& Material::Slot(std::string_view property) {
@@ -149,7 +154,9 @@ void Material::DisableKeyword(std::string_view keyword) {
     stamp.Touch();
 }
 
-bool Material::IsKeywordEnabled(std::string_view keyword) const { return keywords.find(keyword) != keywords.end(); }
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return keywords.find(keyword) != keywords.end();
+}
 
 void Material::CopyPropertiesFrom(const Material& other) {
     floats = other.floats;

@@ -15,7 +15,8 @@ void ResizeIfPresent(std::vector<T>& list, size_t count, T fill) {
 }
 }  // namespace
 
-Mesh::Mesh() : subMeshes(1) {}
+Mesh::Mesh() : subMeshes(1) {
+}
 
 Mesh::Mesh(const Mesh& other)
     : Asset(other),
@@ -27,7 +28,8 @@ Mesh::Mesh(const Mesh& other)
       uv(other.uv),
       subMeshes(other.subMeshes),
       blendShapes(other.blendShapes),
-      bounds(other.bounds) {}
+      bounds(other.bounds) {
+}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this == &other) return *this;
@@ -93,11 +95,17 @@ bool Mesh::SetAttribute(std::vector<T>& target, std::vector<T> list, const char*
     return true;
 }
 
-bool Mesh::SetNormals(std::vector<Vec3> list) { return SetAttribute(normals, std::move(list), "normals"); }
+bool Mesh::SetNormals(std::vector<Vec3> list) {
+    return SetAttribute(normals, std::move(list), "normals");
+}
 
-bool Mesh::SetColors(std::vector<Color> list) { return SetAttribute(colors, std::move(list), "colours"); }
+bool Mesh::SetColors(std::vector<Color> list) {
+    return SetAttribute(colors, std::move(list), "colours");
+}
 
-bool Mesh::SetUV(std::vector<Vec2> list) { return SetAttribute(uv, std::move(list), "texture coordinates"); }
+bool Mesh::SetUV(std::vector<Vec2> list) {
+    return SetAttribute(uv, std::move(list), "texture coordinates");
+}
 
 bool Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
     return SetIndices(std::move(indices), MeshTopology::Triangles, subMesh);
@@ -105,7 +113,8 @@ bool Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
 
 bool Mesh::SetIndices(std::vector<uint32_t> indices, MeshTopology topology, int subMesh) {
     if (subMesh < 0 || subMesh >= SubMeshCount()) {
-        return Refuse("indices refused: sub-mesh " + std::to_string(subMesh) + " of " + std::to_string(SubMeshCount()));
+        return Refuse("indices refused: sub-mesh " + std::to_string(subMesh) + " of " +
+                      std::to_string(SubMeshCount()));
     }
     size_t group = topology == MeshTopology::Triangles ? 3 : (topology == MeshTopology::Lines ? 2 : 1);
     if (indices.size() % group != 0) {
@@ -225,7 +234,8 @@ void Mesh::SetBounds(const Bounds& value) {
     stamp.Touch();
 }
 
-bool Mesh::AddBlendShape(std::string shapeName, std::vector<Vec3> deltaVertices, std::vector<Vec3> deltaNormals) {
+bool Mesh::AddBlendShape(std::string shapeName, std::vector<Vec3> deltaVertices,
+                         std::vector<Vec3> deltaNormals) {
     if (GetBlendShapeIndex(shapeName) >= 0) return Refuse("blend shape '" + shapeName + "' exists already");
     if (deltaVertices.size() != vertices.size()) {
         return Refuse("blend shape '" + shapeName + "' has " + std::to_string(deltaVertices.size()) +

@@ -77,7 +77,8 @@ public:
     void SetBounds(const Bounds& value);
 
     // Refused (false, logged) when the lists do not match the vertex count or the name is taken.
-    bool AddBlendShape(std::string shapeName, std::vector<Vec3> deltaVertices, std::vector<Vec3> deltaNormals = {});
+    bool AddBlendShape(std::string shapeName, std::vector<Vec3> deltaVertices,
+                       std::vector<Vec3> deltaNormals = {});
     int BlendShapeCount() const { return static_cast<int>(blendShapes.size()); }
     // -1 when no shape has that name.
     int GetBlendShapeIndex(std::string_view shapeName) const;

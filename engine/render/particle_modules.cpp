@@ -13,6 +13,8 @@ float MinMaxFloat::Evaluate(RandomStream& random) const {
     return random.Range(constantMin, constantMax);
 }
 
-float MinMaxFloat::Max() const { return mode == MinMaxMode::Constant ? constantMax : std::max(constantMin, constantMax); }
+float MinMaxFloat::Max() const {
+    return mode == MinMaxMode::Constant ? constantMax : std::max(constantMin, constantMax);
+}
 
 }  // namespace engine

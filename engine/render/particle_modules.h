@@ -19,7 +19,8 @@ struct MinMaxFloat {
 
     constexpr MinMaxFloat() = default;
     constexpr MinMaxFloat(float constant) : constantMin(constant), constantMax(constant) {}
-    constexpr MinMaxFloat(float min, float max) : mode(MinMaxMode::TwoConstants), constantMin(min), constantMax(max) {}
+    constexpr MinMaxFloat(float min, float max)
+        : mode(MinMaxMode::TwoConstants), constantMin(min), constantMax(max) {}
 
     void SetConstant(float value);
     // Draws from `random` only in TwoConstants mode.

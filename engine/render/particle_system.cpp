@@ -52,7 +52,9 @@ void ParticleSystem::Clear(bool withChildren) {
     for (ParticleSystem* s : SelfAndChildren(withChildren)) s->particles.clear();
 }
 
-bool ParticleSystem::IsEmitting() const { return IsPlaying() && (main.looping || time < main.duration); }
+bool ParticleSystem::IsEmitting() const {
+    return IsPlaying() && (main.looping || time < main.duration);
+}
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
     for (const ParticleSystem* s : SelfAndChildren(withChildren))
@@ -106,7 +108,8 @@ void ParticleSystem::AdvanceCycle(float dt) {
 
 void ParticleSystem::AgeParticles(float dt) {
     Vec3 gravity{0, -GRAVITY * main.gravityModifier, 0};
-    if (main.simulationSpace == ParticleSimulationSpace::Local) gravity = GetTransform().InverseTransformDirection(gravity);
+    if (main.simulationSpace == ParticleSimulationSpace::Local)
+        gravity = GetTransform().InverseTransformDirection(gravity);
     for (Particle& p : particles) {
         p.age += dt;
         p.velocity += gravity * dt;
@@ -155,7 +158,8 @@ void ParticleSystem::StartShape(Vec3& position, Vec3& direction) {
     direction = Vec3::Forward();
     if (!shape.enabled) return;
     switch (shape.shapeType) {
-        case ParticleShapeType::None: return;
+        case ParticleShapeType::None:
+            return;
         case ParticleShapeType::Cone: {
             // Uniform over the disc; the further out, the more the direction leans.
             float fraction = std::sqrt(random.Value());
@@ -173,7 +177,8 @@ void ParticleSystem::StartShape(Vec3& position, Vec3& direction) {
             return;
         }
         case ParticleShapeType::Box:
-            position = {random.Range(-0.5f, 0.5f) * shape.boxSize.x, random.Range(-0.5f, 0.5f) * shape.boxSize.y,
+            position = {random.Range(-0.5f, 0.5f) * shape.boxSize.x,
+                        random.Range(-0.5f, 0.5f) * shape.boxSize.y,
                         random.Range(-0.5f, 0.5f) * shape.boxSize.z};
             return;
     }

@@ -83,7 +83,7 @@ private:
 
     std::vector<Particle> particles;
     RandomStream random;
-    double time = 0;  // double, so a long cycle's small steps add up to exact particle counts
+    double time = 0;       // double, so a long cycle's small steps add up to exact particle counts
     double rateCarry = 0;  // fraction of a particle owed by the emission rate
     bool playing = false;
     bool paused = false;

@@ -16,10 +16,11 @@ namespace {
 }
 
 std::shared_ptr<Texture> DecodeImage(png_image& image, const std::string& what) {
-    if (image.width == 0 || image.height == 0 || image.width > Texture::MAX_SIZE || image.height > Texture::MAX_SIZE) {
+    if (image.width == 0 || image.height == 0 || image.width > Texture::MAX_SIZE ||
+        image.height > Texture::MAX_SIZE) {
         png_image_free(&image);
-        Fail(what, "size " + std::to_string(image.width) + " x " + std::to_string(image.height) + " is outside 1.." +
-                       std::to_string(Texture::MAX_SIZE));
+        Fail(what, "size " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                       " is outside 1.." + std::to_string(Texture::MAX_SIZE));
     }
     image.format = PNG_FORMAT_RGBA;
     const int width = static_cast<int>(image.width);
@@ -69,9 +70,11 @@ std::vector<uint8_t> PngCodec::Encode(const Texture& texture) {
     image.format = PNG_FORMAT_RGBA;
     const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, texture.Pixels().data(), stride, nullptr)) return {};
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, texture.Pixels().data(), stride, nullptr))
+        return {};
     std::vector<uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, texture.Pixels().data(), stride, nullptr)) return {};
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, texture.Pixels().data(), stride, nullptr))
+        return {};
     bytes.resize(size);
     return bytes;
 }
@@ -79,8 +82,8 @@ std::vector<uint8_t> PngCodec::Encode(const Texture& texture) {
 bool PngCodec::Save(const Texture& texture, const std::filesystem::path& file, std::string& error) {
     std::vector<uint8_t> bytes = Encode(texture);
     if (bytes.empty()) {
-        error = "cannot encode a " + std::to_string(texture.Width()) + " x " + std::to_string(texture.Height()) +
-                " texture as PNG";
+        error = "cannot encode a " + std::to_string(texture.Width()) + " x " +
+                std::to_string(texture.Height()) + " texture as PNG";
         return false;
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -35,7 +35,9 @@ struct MeshBuilder {
     }
 };
 
-float Angle(int i, int segments) { return 2.0f * PI * static_cast<float>(i) / static_cast<float>(segments); }
+float Angle(int i, int segments) {
+    return 2.0f * PI * static_cast<float>(i) / static_cast<float>(segments);
+}
 
 // Rows of vertices around the y axis, given per row as (radius, y, normal y-part, v); rows are
 // joined by quads. The side of a sphere, capsule, cylinder and cone are all such a lathe.
@@ -54,7 +56,8 @@ void Lathe(MeshBuilder& b, const std::vector<LatheRow>& rows, int segments) {
         for (int s = 0; s <= segments; ++s) {
             float a = Angle(s, segments);
             Vec3 radial{std::sin(a), 0, std::cos(a)};
-            Vec3 normal = Vec3{radial.x * row.normalRadial, row.normalY, radial.z * row.normalRadial}.Normalized();
+            Vec3 normal =
+                Vec3{radial.x * row.normalRadial, row.normalY, radial.z * row.normalRadial}.Normalized();
             b.Add({radial.x * row.radius, row.y, radial.z * row.radius}, normal,
                   {static_cast<float>(s) / static_cast<float>(segments), row.v});
         }
@@ -109,14 +112,22 @@ std::vector<LatheRow> HemisphereRows(float radius, float centreY, int rings, boo
 
 const char* PrimitiveTypeName(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::None: return "None";
-        case PrimitiveType::Box: return "Box";
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Cone: return "Cone";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Quad: return "Quad";
+        case PrimitiveType::None:
+            return "None";
+        case PrimitiveType::Box:
+            return "Box";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Cone:
+            return "Cone";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Quad:
+            return "Quad";
     }
     return "None";
 }
@@ -131,14 +142,29 @@ bool PrimitiveMesh::Build(Mesh& mesh, const PrimitiveSettings& settings) {
     int segments = std::clamp(settings.segments, 3, 256);
     int rings = std::clamp(settings.rings, 1, 256);
     switch (settings.shape) {
-        case PrimitiveType::None: return false;
-        case PrimitiveType::Box: BuildBox(mesh); break;
-        case PrimitiveType::Sphere: BuildSphere(mesh, segments, std::max(rings, 2)); break;
-        case PrimitiveType::Cylinder: BuildCylinder(mesh, segments); break;
-        case PrimitiveType::Capsule: BuildCapsule(mesh, segments, std::max(rings, 2)); break;
-        case PrimitiveType::Cone: BuildCone(mesh, segments); break;
-        case PrimitiveType::Plane: BuildPlane(mesh, rings); break;
-        case PrimitiveType::Quad: BuildQuad(mesh); break;
+        case PrimitiveType::None:
+            return false;
+        case PrimitiveType::Box:
+            BuildBox(mesh);
+            break;
+        case PrimitiveType::Sphere:
+            BuildSphere(mesh, segments, std::max(rings, 2));
+            break;
+        case PrimitiveType::Cylinder:
+            BuildCylinder(mesh, segments);
+            break;
+        case PrimitiveType::Capsule:
+            BuildCapsule(mesh, segments, std::max(rings, 2));
+            break;
+        case PrimitiveType::Cone:
+            BuildCone(mesh, segments);
+            break;
+        case PrimitiveType::Plane:
+            BuildPlane(mesh, rings);
+            break;
+        case PrimitiveType::Quad:
+            BuildQuad(mesh);
+            break;
     }
     return true;
 }
@@ -150,8 +176,9 @@ void PrimitiveMesh::BuildBox(Mesh& mesh) {
         Vec3 normal, right, up;
     };
     const Face faces[] = {
-        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
     };
     for (const Face& f : faces) {
         Vec3 c = f.normal * 0.5f;
@@ -172,7 +199,8 @@ void PrimitiveMesh::BuildSphere(Mesh& mesh, int segments, int rings) {
         float theta = PI * static_cast<float>(r) / static_cast<float>(rings);  // 0 at the south pole
         float y = -std::cos(theta);
         float radial = std::sin(theta);
-        rows.push_back({radial * 0.5f, y * 0.5f, radial, y, static_cast<float>(r) / static_cast<float>(rings)});
+        rows.push_back(
+            {radial * 0.5f, y * 0.5f, radial, y, static_cast<float>(r) / static_cast<float>(rings)});
     }
     Lathe(b, rows, segments);
     b.Finish(mesh, "Sphere");

@@ -16,12 +16,15 @@ void RequireRange(const char* what, int value, int low, int high) {
                                 std::to_string(low) + ".." + std::to_string(high));
 }
 
-float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+float Smooth(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 
 // One octave: random values on a cells x cells lattice that wraps, smoothly interpolated.
 class Lattice {
 public:
-    Lattice(int cellsAcross, RandomStream& random) : cells(cellsAcross), values(static_cast<size_t>(cells * cells)) {
+    Lattice(int cellsAcross, RandomStream& random)
+        : cells(cellsAcross), values(static_cast<size_t>(cells * cells)) {
         for (float& v : values) v = random.Value();
     }
     float At(float u, float v) const {

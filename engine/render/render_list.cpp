@@ -37,8 +37,8 @@ bool Drawn(const Renderer& r, uint32_t cullingMask) {
     return layer >= 0 && layer < 32 && (cullingMask & (1u << layer)) != 0;
 }
 
-void AddDraws(const CameraView& view, const Renderer& r, const Mesh& mesh, const Mat4& world, const Bounds& bounds,
-              RenderList& out) {
+void AddDraws(const CameraView& view, const Renderer& r, const Mesh& mesh, const Mat4& world,
+              const Bounds& bounds, RenderList& out) {
     DrawItem item;
     item.renderer = &r;
     item.mesh = &mesh;
@@ -48,7 +48,8 @@ void AddDraws(const CameraView& view, const Renderer& r, const Mesh& mesh, const
     item.sortingOrder = r.sortingOrder;
     item.dynamic = r.IsDynamic();
     // Materials beyond the sub-meshes draw the last sub-mesh again, as extra passes.
-    size_t slots = std::max<size_t>(std::max<size_t>(r.SharedMaterials().size(), 1), static_cast<size_t>(mesh.SubMeshCount()));
+    size_t slots = std::max<size_t>(std::max<size_t>(r.SharedMaterials().size(), 1),
+                                    static_cast<size_t>(mesh.SubMeshCount()));
     for (size_t slot = 0; slot < slots; ++slot) {
         item.subMesh = std::min(static_cast<int>(slot), mesh.SubMeshCount() - 1);
         if (mesh.GetIndices(item.subMesh).empty()) continue;
@@ -65,11 +66,12 @@ void Sort(RenderList& list) {
         if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
         return a.mesh->Id() < b.mesh->Id();
     });
-    std::stable_sort(list.transparent.begin(), list.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.viewDepth > b.viewDepth;
-    });
+    std::stable_sort(list.transparent.begin(), list.transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                         if (a.queue != b.queue) return a.queue < b.queue;
+                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                         return a.viewDepth > b.viewDepth;
+                     });
 }
 
 }  // namespace
@@ -118,4 +120,3 @@ void BuildRenderList(const CameraView& view, const std::vector<Renderer*>& rende
 }
 
 }  // namespace engine
-

@@ -20,15 +20,15 @@ class Texture;
 
 struct CameraView {
     uint64_t cameraId = 0;
-    Mat4 view;            // world to camera
-    Mat4 projection;      // camera to OpenGL clip space
+    Mat4 view;        // world to camera
+    Mat4 projection;  // camera to OpenGL clip space
     Mat4 viewProjection;
     Vec3 position;
     Vec3 forward{0, 0, 1};
     Vec3 up{0, 1, 0};
     Vec3 right{1, 0, 0};
     bool orthographic = false;
-    Vec4 pixelRect;       // x, y, width, height in screen pixels from the bottom-left
+    Vec4 pixelRect;  // x, y, width, height in screen pixels from the bottom-left
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor;
     float depth = 0;

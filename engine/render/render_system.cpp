@@ -36,10 +36,14 @@ std::shared_ptr<Material> BlendedDefault(const char* shader, const char* name) {
 
 std::shared_ptr<Material> MakeDefault(DefaultMaterialKind kind) {
     switch (kind) {
-        case DefaultMaterialKind::Mesh: break;
-        case DefaultMaterialKind::Sprite: return BlendedDefault("Sprite", "Default-Sprite");
-        case DefaultMaterialKind::Line: return BlendedDefault("Line", "Default-Line");
-        case DefaultMaterialKind::Particles: return BlendedDefault("Particles", "Default-Particle");
+        case DefaultMaterialKind::Mesh:
+            break;
+        case DefaultMaterialKind::Sprite:
+            return BlendedDefault("Sprite", "Default-Sprite");
+        case DefaultMaterialKind::Line:
+            return BlendedDefault("Line", "Default-Line");
+        case DefaultMaterialKind::Particles:
+            return BlendedDefault("Particles", "Default-Particle");
     }
     auto m = std::make_shared<Material>("Standard");
     m->name = "Default-Material";
@@ -48,7 +52,9 @@ std::shared_ptr<Material> MakeDefault(DefaultMaterialKind kind) {
 }
 }  // namespace
 
-RenderSystem& RenderSystem::Get() { return Engine::Get().GetSystem<RenderSystem>(); }
+RenderSystem& RenderSystem::Get() {
+    return Engine::Get().GetSystem<RenderSystem>();
+}
 
 void RenderSystem::OnAnimate(float deltaTime) {
     // A system's step never enables or disables components, so the list is stable meanwhile.
@@ -64,18 +70,40 @@ void RenderSystem::OnRender() {
         if (trail->IsActiveAndEnabled()) trail->Sample(now);
 }
 
-void RenderSystem::AddRenderer(Renderer& renderer) { AddOnce(renderers, renderer); }
-void RenderSystem::RemoveRenderer(Renderer& renderer) { RemoveFrom(renderers, renderer); }
-void RenderSystem::AddCamera(Camera& camera) { AddOnce(cameras, camera); }
-void RenderSystem::RemoveCamera(Camera& camera) { RemoveFrom(cameras, camera); }
-void RenderSystem::AddLight(Light& light) { AddOnce(lights, light); }
-void RenderSystem::RemoveLight(Light& light) { RemoveFrom(lights, light); }
-void RenderSystem::AddParticleSystem(ParticleSystem& system) { AddOnce(particleSystems, system); }
-void RenderSystem::RemoveParticleSystem(ParticleSystem& system) { RemoveFrom(particleSystems, system); }
-void RenderSystem::AddTrail(TrailRenderer& trail) { AddOnce(trails, trail); }
-void RenderSystem::RemoveTrail(TrailRenderer& trail) { RemoveFrom(trails, trail); }
+void RenderSystem::AddRenderer(Renderer& renderer) {
+    AddOnce(renderers, renderer);
+}
+void RenderSystem::RemoveRenderer(Renderer& renderer) {
+    RemoveFrom(renderers, renderer);
+}
+void RenderSystem::AddCamera(Camera& camera) {
+    AddOnce(cameras, camera);
+}
+void RenderSystem::RemoveCamera(Camera& camera) {
+    RemoveFrom(cameras, camera);
+}
+void RenderSystem::AddLight(Light& light) {
+    AddOnce(lights, light);
+}
+void RenderSystem::RemoveLight(Light& light) {
+    RemoveFrom(lights, light);
+}
+void RenderSystem::AddParticleSystem(ParticleSystem& system) {
+    AddOnce(particleSystems, system);
+}
+void RenderSystem::RemoveParticleSystem(ParticleSystem& system) {
+    RemoveFrom(particleSystems, system);
+}
+void RenderSystem::AddTrail(TrailRenderer& trail) {
+    AddOnce(trails, trail);
+}
+void RenderSystem::RemoveTrail(TrailRenderer& trail) {
+    RemoveFrom(trails, trail);
+}
 
-void RenderSystem::SetLightingInForce(SceneLighting* lighting) { lightingInForce = Ref<SceneLighting>(lighting); }
+void RenderSystem::SetLightingInForce(SceneLighting* lighting) {
+    lightingInForce = Ref<SceneLighting>(lighting);
+}
 
 std::shared_ptr<Mesh> RenderSystem::Primitive(PrimitiveType shape) {
     auto index = static_cast<size_t>(shape);
@@ -95,7 +123,8 @@ std::vector<LightData> RenderSystem::CollectLights() const {
     for (const Light* light : lights) {
         if (!light->IsActiveAndEnabled()) continue;
         const Transform& t = light->GetTransform();
-        out.push_back({light->lightType, light->color, light->intensity, t.Position(), t.Forward(), light->range});
+        out.push_back(
+            {light->lightType, light->color, light->intensity, t.Position(), t.Forward(), light->range});
     }
     return out;
 }

@@ -64,7 +64,8 @@ void RegisterEnums() {
                                            {"Depth", CameraClearFlags::Depth},
                                            {"Nothing", CameraClearFlags::Nothing}});
     EnumNames::Register<LightType>({{"Directional", LightType::Directional}, {"Point", LightType::Point}});
-    EnumNames::Register<MinMaxMode>({{"Constant", MinMaxMode::Constant}, {"TwoConstants", MinMaxMode::TwoConstants}});
+    EnumNames::Register<MinMaxMode>(
+        {{"Constant", MinMaxMode::Constant}, {"TwoConstants", MinMaxMode::TwoConstants}});
     EnumNames::Register<ParticleSimulationSpace>(
         {{"Local", ParticleSimulationSpace::Local}, {"World", ParticleSimulationSpace::World}});
     EnumNames::Register<ParticleShapeType>({{"None", ParticleShapeType::None},
@@ -176,10 +177,14 @@ void RegisterAssetRecords() {
 
 const char* TypeWord(ShaderPropertyType type) {
     switch (type) {
-        case ShaderPropertyType::Float: return "float";
-        case ShaderPropertyType::Color: return "colour";
-        case ShaderPropertyType::Vector: return "vector";
-        case ShaderPropertyType::Texture: return "texture";
+        case ShaderPropertyType::Float:
+            return "float";
+        case ShaderPropertyType::Color:
+            return "colour";
+        case ShaderPropertyType::Vector:
+            return "vector";
+        case ShaderPropertyType::Texture:
+            return "texture";
     }
     return "";
 }
@@ -201,8 +206,8 @@ std::string ShaderNames() {
 
 // Once the whole file is read (the shader may come after the properties), checks that every name
 // in `section` is a property of that kind of the material's shader.
-void CheckPropertiesLater(Material& m, const Json& section, ShaderPropertyType type, const std::string& sectionName,
-                          LoadContext& ctx) {
+void CheckPropertiesLater(Material& m, const Json& section, ShaderPropertyType type,
+                          const std::string& sectionName, LoadContext& ctx) {
     std::vector<std::string> names;
     for (auto it = section.begin(); it != section.end(); ++it) names.push_back(it.key());
     ctx.AddFixup([&m, names, type, sectionName](LoadContext& c) {
@@ -211,8 +216,8 @@ void CheckPropertiesLater(Material& m, const Json& section, ShaderPropertyType t
         for (const std::string& n : names) {
             if (shader->Find(n, type)) continue;
             c.field = sectionName + "." + n;
-            c.Fail("shader '" + shader->name + "' has no " + TypeWord(type) + " property '" + n + "' (it has " +
-                   PropertyList(*shader, type) + ")");
+            c.Fail("shader '" + shader->name + "' has no " + TypeWord(type) + " property '" + n +
+                   "' (it has " + PropertyList(*shader, type) + ")");
         }
     });
 }
@@ -240,7 +245,8 @@ void ReadTextureSlot(Material& m, const std::string& property, const Json& v, Lo
         m.SetTexture(property, texture);
         return;
     }
-    if (!v.is_object()) ctx.Fail("expected a texture path or {\"texture\", \"scale\", \"offset\"}, got " + v.dump());
+    if (!v.is_object())
+        ctx.Fail("expected a texture path or {\"texture\", \"scale\", \"offset\"}, got " + v.dump());
     for (auto it = v.begin(); it != v.end(); ++it) {
         if (it.key() != "texture" && it.key() != "scale" && it.key() != "offset") {
             ctx.Fail("unknown key '" + it.key() + "' (expected texture, scale, offset)");
@@ -277,7 +283,9 @@ Json WriteVectors(const Material& m) {
 Json WriteTextures(const Material& m) {
     Json out = Json::object();
     for (const auto& [k, slot] : m.Textures()) {
-        out[k] = {{"texture", WriteValue(slot.texture)}, {"scale", WriteValue(slot.scale)}, {"offset", WriteValue(slot.offset)}};
+        out[k] = {{"texture", WriteValue(slot.texture)},
+                  {"scale", WriteValue(slot.scale)},
+                  {"offset", WriteValue(slot.offset)}};
     }
     return out;
 }
@@ -292,7 +300,8 @@ void RegisterMaterial() {
             [](Material& m, const Json& v, LoadContext& c) {
                 std::string name;
                 ReadValue(v, name, c);
-                if (!ShaderLibrary::Find(name)) c.Fail("unknown shader '" + name + "' (known: " + ShaderNames() + ")");
+                if (!ShaderLibrary::Find(name))
+                    c.Fail("unknown shader '" + name + "' (known: " + ShaderNames() + ")");
                 m.SetShaderName(name);
             },
             [](const Material& m) { return Json(m.ShaderName()); })
@@ -324,22 +333,25 @@ void RegisterMaterial() {
         .Field(
             "floats",
             [](Material& m, const Json& v, LoadContext& c) {
-                ReadPropertySection<float>(m, v, c, ShaderPropertyType::Float, "floats",
-                                           [](Material& t, const std::string& k, float x) { t.SetFloat(k, x); });
+                ReadPropertySection<float>(
+                    m, v, c, ShaderPropertyType::Float, "floats",
+                    [](Material& t, const std::string& k, float x) { t.SetFloat(k, x); });
             },
             WriteFloats)
         .Field(
             "colors",
             [](Material& m, const Json& v, LoadContext& c) {
-                ReadPropertySection<Color>(m, v, c, ShaderPropertyType::Color, "colors",
-                                           [](Material& t, const std::string& k, Color x) { t.SetColor(k, x); });
+                ReadPropertySection<Color>(
+                    m, v, c, ShaderPropertyType::Color, "colors",
+                    [](Material& t, const std::string& k, Color x) { t.SetColor(k, x); });
             },
             WriteColors)
         .Field(
             "vectors",
             [](Material& m, const Json& v, LoadContext& c) {
-                ReadPropertySection<Vec4>(m, v, c, ShaderPropertyType::Vector, "vectors",
-                                          [](Material& t, const std::string& k, Vec4 x) { t.SetVector(k, x); });
+                ReadPropertySection<Vec4>(
+                    m, v, c, ShaderPropertyType::Vector, "vectors",
+                    [](Material& t, const std::string& k, Vec4 x) { t.SetVector(k, x); });
             },
             WriteVectors)
         .Field(
@@ -370,14 +382,17 @@ void RegisterMaterial() {
                     }
                 });
             },
-            [](const Material& m) { return WriteValue(std::vector<std::string>(m.Keywords().begin(), m.Keywords().end())); })
+            [](const Material& m) {
+                return WriteValue(std::vector<std::string>(m.Keywords().begin(), m.Keywords().end()));
+            })
         .Register();
 }
 
 // ---- Texture ----
 
 template <class Settings>
-void GenerateTexture(Texture& t, const Json& v, LoadContext& c, std::shared_ptr<Texture> (*make)(const Settings&)) {
+void GenerateTexture(Texture& t, const Json& v, LoadContext& c,
+                     std::shared_ptr<Texture> (*make)(const Settings&)) {
     if (t.Width() > 0) c.Fail("a texture file names one of noise, checker or solid");
     Settings settings;
     ReadValue(v, settings, c);
@@ -394,7 +409,9 @@ void RegisterTexture() {
     CustomType<Texture>("Texture")
         .Field(
             "noise",
-            [](Texture& t, const Json& v, LoadContext& c) { GenerateTexture<NoiseSettings>(t, v, c, &ProceduralTexture::Noise); },
+            [](Texture& t, const Json& v, LoadContext& c) {
+                GenerateTexture<NoiseSettings>(t, v, c, &ProceduralTexture::Noise);
+            },
             [](const Texture&) { return Json(); })
         .Field(
             "checker",
@@ -404,7 +421,9 @@ void RegisterTexture() {
             [](const Texture&) { return Json(); })
         .Field(
             "solid",
-            [](Texture& t, const Json& v, LoadContext& c) { GenerateTexture<SolidSettings>(t, v, c, &ProceduralTexture::Solid); },
+            [](Texture& t, const Json& v, LoadContext& c) {
+                GenerateTexture<SolidSettings>(t, v, c, &ProceduralTexture::Solid);
+            },
             [](const Texture&) { return Json(); })
         .Member("name", &Texture::name)
         .Member("filterMode", &Texture::filterMode)
@@ -422,7 +441,8 @@ void AddBlendShapes(Mesh& mesh, const std::vector<BlendShapeDefinition>& shapes,
         if (!seen.insert(s.name).second) c.Fail("blend shape '" + s.name + "' appears twice");
         std::vector<Vec3> deltas = s.deltaVertices;
         if (deltas.empty()) {
-            for (const Vec3& v : mesh.Vertices()) deltas.push_back(s.pivot + Vec3::Scale(s.scale, v - s.pivot) + s.offset - v);
+            for (const Vec3& v : mesh.Vertices())
+                deltas.push_back(s.pivot + Vec3::Scale(s.scale, v - s.pivot) + s.offset - v);
         }
         if (deltas.size() != mesh.VertexCount()) {
             c.Fail("blend shape '" + s.name + "' has " + std::to_string(deltas.size()) + " offsets for " +
@@ -455,7 +475,8 @@ void RegisterMesh() {
             [](const Mesh& m) {
                 Json out = Json::array();
                 for (int i = 0; i < m.BlendShapeCount(); ++i) {
-                    out.push_back({{"name", m.GetBlendShape(i).name}, {"deltaVertices", WriteValue(m.GetBlendShape(i).deltaVertices)}});
+                    out.push_back({{"name", m.GetBlendShape(i).name},
+                                   {"deltaVertices", WriteValue(m.GetBlendShape(i).deltaVertices)}});
                 }
                 return out;
             })
@@ -492,7 +513,8 @@ void RegisterSprites() {
                         const SpriteDefinition& d = list[i];
                         later.field = "sprites[" + std::to_string(i) + "]";
                         if (d.name.empty()) later.Fail("every sprite needs a name");
-                        auto sprite = std::make_shared<Sprite>(atlas.texture, d.rect, d.pivot, d.pixelsPerUnit);
+                        auto sprite =
+                            std::make_shared<Sprite>(atlas.texture, d.rect, d.pivot, d.pixelsPerUnit);
                         sprite->name = d.name;
                         if (std::string problem = sprite->Problem(); !problem.empty()) {
                             later.Fail("sprite '" + d.name + "': " + problem);
@@ -504,7 +526,9 @@ void RegisterSprites() {
             [](const SpriteAtlas& atlas) {
                 Json out = Json::array();
                 for (const auto& s : atlas.Sprites()) {
-                    out.push_back({{"name", s->name}, {"rect", WriteValue(s->rect)}, {"pivot", WriteValue(s->pivot)},
+                    out.push_back({{"name", s->name},
+                                   {"rect", WriteValue(s->rect)},
+                                   {"pivot", WriteValue(s->pivot)},
                                    {"pixelsPerUnit", s->pixelsPerUnit}});
                 }
                 return out;
@@ -535,7 +559,9 @@ Reflect<T>& RenderReflection::RendererFields(Reflect<T>& r) {
 }
 
 void RenderReflection::RegisterComponents() {
-    Reflect<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh).Field("primitive", &MeshFilter::primitive);
+    Reflect<MeshFilter>("MeshFilter")
+        .Field("mesh", &MeshFilter::mesh)
+        .Field("primitive", &MeshFilter::primitive);
     Reflect<MeshRenderer> meshRenderer("MeshRenderer");
     RendererFields(meshRenderer);
     Reflect<SkinnedMeshRenderer> skinned("SkinnedMeshRenderer");

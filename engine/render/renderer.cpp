@@ -7,7 +7,9 @@
 
 namespace engine {
 
-std::shared_ptr<Material> Renderer::SharedMaterial() const { return materials.empty() ? nullptr : materials.front(); }
+std::shared_ptr<Material> Renderer::SharedMaterial() const {
+    return materials.empty() ? nullptr : materials.front();
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (materials.empty()) {
@@ -17,13 +19,16 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     materials.front() = std::move(material);
 }
 
-void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) { materials = std::move(list); }
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
+    materials = std::move(list);
+}
 
 bool Renderer::HasOwnMaterial(int slot) const {
     if (slot < 0 || static_cast<size_t>(slot) >= materials.size()) return false;
     const Material* m = materials[static_cast<size_t>(slot)].get();
     if (!m) return false;
-    return std::any_of(ownCopies.begin(), ownCopies.end(), [m](const auto& own) { return own.lock().get() == m; });
+    return std::any_of(ownCopies.begin(), ownCopies.end(),
+                       [m](const auto& own) { return own.lock().get() == m; });
 }
 
 std::shared_ptr<Material> Renderer::OwnSlot(size_t slot) {
@@ -49,22 +54,34 @@ std::vector<std::shared_ptr<Material>> Renderer::GetMaterials() {
     return out;
 }
 
-void Renderer::SetMaterialColor(std::string_view property, Color color) { GetMaterial()->SetColor(property, color); }
+void Renderer::SetMaterialColor(std::string_view property, Color color) {
+    GetMaterial()->SetColor(property, color);
+}
 
-void Renderer::SetMaterialFloat(std::string_view property, float value) { GetMaterial()->SetFloat(property, value); }
+void Renderer::SetMaterialFloat(std::string_view property, float value) {
+    GetMaterial()->SetFloat(property, value);
+}
 
-void Renderer::SetMaterialAlpha(float alpha) { GetMaterial()->SetAlpha(alpha); }
+void Renderer::SetMaterialAlpha(float alpha) {
+    GetMaterial()->SetAlpha(alpha);
+}
 
-Color Renderer::GetMaterialColor(std::string_view property) const { return DrawMaterial(0)->GetColor(property); }
+Color Renderer::GetMaterialColor(std::string_view property) const {
+    return DrawMaterial(0)->GetColor(property);
+}
 
-float Renderer::GetMaterialFloat(std::string_view property) const { return DrawMaterial(0)->GetFloat(property); }
+float Renderer::GetMaterialFloat(std::string_view property) const {
+    return DrawMaterial(0)->GetFloat(property);
+}
 
 const Material* Renderer::DrawMaterial(size_t slot) const {
     if (slot < materials.size() && materials[slot]) return materials[slot].get();
     return RenderSystem::Get().DefaultMaterial(DefaultMaterial()).get();
 }
 
-Mat4 Renderer::GeometryToWorld() const { return GetTransform().LocalToWorldMatrix(); }
+Mat4 Renderer::GeometryToWorld() const {
+    return GetTransform().LocalToWorldMatrix();
+}
 
 Bounds Renderer::WorldBounds() const {
     const Mesh* mesh = SharedGeometry();
@@ -72,8 +89,12 @@ Bounds Renderer::WorldBounds() const {
     return mesh->GetBounds().Transformed(GeometryToWorld());
 }
 
-void Renderer::OnEnable() { RenderSystem::Get().AddRenderer(*this); }
+void Renderer::OnEnable() {
+    RenderSystem::Get().AddRenderer(*this);
+}
 
-void Renderer::OnDisable() { RenderSystem::Get().RemoveRenderer(*this); }
+void Renderer::OnDisable() {
+    RenderSystem::Get().RemoveRenderer(*this);
+}
 
 }  // namespace engine

@@ -41,25 +41,33 @@ void AddDissolve(ShaderInfo& shader) {
 
 std::vector<ShaderInfo> BuiltIns() {
     std::vector<ShaderInfo> list;
-    ShaderInfo standard{"Standard", true,
+    ShaderInfo standard{"Standard",
+                        true,
                         {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex"),
                          ColorProperty("_EmissionColor", Color::Black())},
                         {}};
     AddDissolve(standard);
     list.push_back(standard);
 
-    ShaderInfo toon{"Toon", true,
-                    {TextureProperty("_MainTexture"), ColorProperty("_Color", Color::White()),
-                     ColorProperty("_SColor", {0.6f, 0.6f, 0.7f, 1.0f}), FloatProperty("_ShadeThreshold", 0.5f)},
-                    {}};
+    ShaderInfo toon{
+        "Toon",
+        true,
+        {TextureProperty("_MainTexture"), ColorProperty("_Color", Color::White()),
+         ColorProperty("_SColor", {0.6f, 0.6f, 0.7f, 1.0f}), FloatProperty("_ShadeThreshold", 0.5f)},
+        {}};
     AddDissolve(toon);
     list.push_back(toon);
 
-    list.push_back({"Unlit", false, {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")}, {}});
-    list.push_back({"Particles", false, {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")}, {}});
-    list.push_back({"Sprite", false, {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")}, {}});
-    list.push_back({"Line", false, {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")}, {}});
-    list.push_back({"Grass", true,
+    list.push_back(
+        {"Unlit", false, {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")}, {}});
+    list.push_back(
+        {"Particles", false, {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")}, {}});
+    list.push_back(
+        {"Sprite", false, {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")}, {}});
+    list.push_back(
+        {"Line", false, {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")}, {}});
+    list.push_back({"Grass",
+                    true,
                     {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex"),
                      FloatProperty("_TuftSize", 0.3f)},
                     {}});

@@ -14,8 +14,8 @@ void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> value) {
 bool SkinnedMeshRenderer::CheckIndex(int index) const {
     int count = mesh ? mesh->BlendShapeCount() : 0;
     if (index >= 0 && index < count) return true;
-    Log::Error("SkinnedMeshRenderer on '" + GetSceneObject().Path() + "': blend shape " + std::to_string(index) +
-               " does not exist (the mesh has " + std::to_string(count) + ")");
+    Log::Error("SkinnedMeshRenderer on '" + GetSceneObject().Path() + "': blend shape " +
+               std::to_string(index) + " does not exist (the mesh has " + std::to_string(count) + ")");
     return false;
 }
 
@@ -73,7 +73,8 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
 
 const Mesh* SkinnedMeshRenderer::SharedGeometry() const {
     if (!mesh) return nullptr;
-    bool anyWeight = std::any_of(blendShapeWeights.begin(), blendShapeWeights.end(), [](float w) { return w > 0.0f; });
+    bool anyWeight =
+        std::any_of(blendShapeWeights.begin(), blendShapeWeights.end(), [](float w) { return w > 0.0f; });
     if (!anyWeight) return mesh.get();
     bool fresh = blendedFromId == mesh->Id() && blendedFromVersion == mesh->Version() &&
                  blendedWeightsVersion == weightsVersion;

@@ -5,7 +5,8 @@
 namespace engine {
 
 Sprite::Sprite(std::shared_ptr<Texture> tex, Vec4 r, Vec2 p, float ppu)
-    : texture(std::move(tex)), rect(r), pivot(p), pixelsPerUnit(ppu) {}
+    : texture(std::move(tex)), rect(r), pivot(p), pixelsPerUnit(ppu) {
+}
 
 Vec4 Sprite::TextureRect() const {
     if (rect.z > 0 && rect.w > 0) return rect;
@@ -36,8 +37,8 @@ std::string Sprite::Problem() const {
                   r.y + r.w <= static_cast<float>(texture->Height());
     if (inside) return {};
     std::ostringstream out;
-    out << "the rectangle [" << r.x << ", " << r.y << ", " << r.z << ", " << r.w << "] leaves the " << texture->Width()
-        << " x " << texture->Height() << " texture";
+    out << "the rectangle [" << r.x << ", " << r.y << ", " << r.z << ", " << r.w << "] leaves the "
+        << texture->Width() << " x " << texture->Height() << " texture";
     return out.str();
 }
 

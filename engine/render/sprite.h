@@ -14,12 +14,13 @@ namespace engine {
 class Sprite : public Asset {
 public:
     Sprite() = default;
-    Sprite(std::shared_ptr<Texture> texture, Vec4 rect, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+    Sprite(std::shared_ptr<Texture> texture, Vec4 rect, Vec2 pivot = {0.5f, 0.5f},
+           float pixelsPerUnit = 100.0f);
 
     std::string name;
     std::shared_ptr<Texture> texture;
-    Vec4 rect;                 // a zero width or height means the whole texture
-    Vec2 pivot{0.5f, 0.5f};    // the sprite's origin as a fraction of its rectangle
+    Vec4 rect;               // a zero width or height means the whole texture
+    Vec2 pivot{0.5f, 0.5f};  // the sprite's origin as a fraction of its rectangle
     float pixelsPerUnit = 100.0f;
 
     // The rectangle in pixels, with the whole-texture default applied.

@@ -31,7 +31,9 @@ const Mesh* SpriteRenderer::SharedGeometry() const {
     float v0 = flipY ? uv.w : uv.y, v1 = flipY ? uv.y : uv.w;
     quad.Clear();
     quad.name = "Sprite " + sprite->name;
-    quad.SetVertices({{left, bottom, 0}, {left, bottom + size.y, 0}, {left + size.x, bottom + size.y, 0},
+    quad.SetVertices({{left, bottom, 0},
+                      {left, bottom + size.y, 0},
+                      {left + size.x, bottom + size.y, 0},
                       {left + size.x, bottom, 0}});
     quad.SetNormals(std::vector<Vec3>(4, Vec3{0, 0, -1}));
     quad.SetUV({{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}});

@@ -6,8 +6,12 @@
 namespace engine {
 
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
-float FromByte(uint8_t b) { return static_cast<float>(b) / 255.0f; }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
+float FromByte(uint8_t b) {
+    return static_cast<float>(b) / 255.0f;
+}
 
 void CheckSize(int width, int height) {
     if (width < 0 || height < 0 || width > Texture::MAX_SIZE || height > Texture::MAX_SIZE) {
@@ -47,7 +51,9 @@ int Texture::Wrap(int value, int size) const {
 
 Color Texture::GetPixel(int x, int y) const {
     if (width == 0 || height == 0) return Color::Clear();
-    size_t i = (static_cast<size_t>(Wrap(y, height)) * static_cast<size_t>(width) + static_cast<size_t>(Wrap(x, width))) * 4;
+    size_t i = (static_cast<size_t>(Wrap(y, height)) * static_cast<size_t>(width) +
+                static_cast<size_t>(Wrap(x, width))) *
+               4;
     return {FromByte(pixels[i]), FromByte(pixels[i + 1]), FromByte(pixels[i + 2]), FromByte(pixels[i + 3])};
 }
 

@@ -18,7 +18,9 @@ bool TrailRenderer::HasHead() const {
     return headLive && (points.empty() || Vec3::Distance(points.back().position, head) > 1e-6f);
 }
 
-int TrailRenderer::PositionCount() const { return static_cast<int>(points.size()) + (HasHead() ? 1 : 0); }
+int TrailRenderer::PositionCount() const {
+    return static_cast<int>(points.size()) + (HasHead() ? 1 : 0);
+}
 
 Vec3 TrailRenderer::GetPosition(int index) const {
     if (index < 0 || index >= PositionCount()) return {};

@@ -52,15 +52,19 @@ std::vector<uint32_t> JoinForms(const std::vector<uint32_t>& cps) {
         const bool joinsBefore = prev != SIZE_MAX && JoinsBackward(cp) && JoinsForward(cps[prev]);
         if (cp == LAM && next != SIZE_MAX && IsAlef(cps[next])) {
             out.push_back(LamAlefLigature(cps[next], joinsBefore));
-            out.insert(out.end(), cps.begin() + static_cast<ptrdiff_t>(i) + 1, cps.begin() + static_cast<ptrdiff_t>(next));
+            out.insert(out.end(), cps.begin() + static_cast<ptrdiff_t>(i) + 1,
+                       cps.begin() + static_cast<ptrdiff_t>(next));
             i = next;  // the alef's own marks follow as usual
             continue;
         }
         const bool joinsAfter = next != SIZE_MAX && JoinsForward(cp) && JoinsBackward(cps[next]);
         ArabicForm form = ArabicForm::Isolated;
-        if (joinsBefore && joinsAfter) form = ArabicForm::Medial;
-        else if (joinsAfter) form = ArabicForm::Initial;
-        else if (joinsBefore) form = ArabicForm::Final;
+        if (joinsBefore && joinsAfter)
+            form = ArabicForm::Medial;
+        else if (joinsAfter)
+            form = ArabicForm::Initial;
+        else if (joinsBefore)
+            form = ArabicForm::Final;
         out.push_back(PresentationForm(cp, form));
     }
     return out;
@@ -76,11 +80,12 @@ void ReorderLine(uint32_t* line, size_t count) {
     fribidi_get_bidi_types(line, length, types.data());
     fribidi_get_bracket_types(line, length, types.data(), brackets.data());
     FriBidiParType base = FRIBIDI_PAR_RTL;
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, levels.data()) == 0) return;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, levels.data()) == 0)
+        return;
     fribidi_shape_mirroring(levels.data(), length, line);
     // Fails only when out of memory, leaving the line in logical order.
-    const FriBidiLevel done =
-        fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), length, 0, base, levels.data(), line, nullptr);
+    const FriBidiLevel done = fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), length, 0, base,
+                                                   levels.data(), line, nullptr);
     (void)done;
 }
 }  // namespace

@@ -103,7 +103,8 @@ void FontAsset::OnDataLoaded(LoadContext& context) {
 std::filesystem::path FontAsset::ResolveFile(LoadContext& context) const {
     if (file.empty()) context.Fail("expected the name of a font file");
     const std::filesystem::path name(file);
-    if (!IsInsideRelative(name)) context.Fail("font file '" + file + "' must be a path inside the asset folders");
+    if (!IsInsideRelative(name))
+        context.Fail("font file '" + file + "' must be a path inside the asset folders");
     const std::filesystem::path jsonDir = std::filesystem::path(context.File()).parent_path();
     std::vector<std::filesystem::path> tried{jsonDir / name};
     if (std::filesystem::exists(tried.back())) return tried.back();

@@ -21,15 +21,16 @@ class LoadContext;
 // when the asset loads; a missing or broken file refuses the asset with a DataError.
 class FontAsset : public Asset {
 public:
-    std::string file;       // font file, relative to the folder of the asset's JSON
-    int faceIndex = 0;      // face inside a collection (.ttc); 0 for single fonts
-    int size = 64;          // pixel size glyphs are rasterised at by default (atlas sampling size)
+    std::string file;   // font file, relative to the folder of the asset's JSON
+    int faceIndex = 0;  // face inside a collection (.ttc); 0 for single fonts
+    int size = 64;      // pixel size glyphs are rasterised at by default (atlas sampling size)
     // Searched in order, each with its own fallbacks, for a glyph this face lacks. Callers may
     // replace the list at run time; a loop is walked once but keeps its fonts alive.
     std::vector<std::shared_ptr<FontAsset>> fallbacks;
 
     // A font made at run time from a file (tools, benchmarks); throws FontError.
-    static std::shared_ptr<FontAsset> Create(const std::filesystem::path& fontFile, int faceIndex = 0, int size = 64);
+    static std::shared_ptr<FontAsset> Create(const std::filesystem::path& fontFile, int faceIndex = 0,
+                                             int size = 64);
     static std::shared_ptr<FontAsset> Create(std::shared_ptr<FontFace> face, int size = 64);
 
     // None until the asset has loaded.

@@ -13,13 +13,16 @@ const char* FreeTypeErrorText(FT_Error error) {
 #undef FTERRORS_H_
 #define FT_ERRORDEF(e, v, s) {e, s},
 #define FT_ERROR_START_LIST {
-#define FT_ERROR_END_LIST {0, nullptr}};
+#define FT_ERROR_END_LIST \
+    { 0, nullptr }        \
+    }                     \
+    ;
     static const struct {
         int code;
         const char* text;
     } ERRORS[] =
 #include FT_ERRORS_H
-    for (const auto& e : ERRORS) {
+        for (const auto& e : ERRORS) {
         if (e.text && e.code == error) return e.text;
     }
     return "unknown FreeType error";
@@ -52,7 +55,8 @@ FontFace::Impl::~Impl() {
 }
 
 FontFace::FontFace(std::filesystem::path file, int faceIndex, std::unique_ptr<Impl> impl)
-    : file(std::move(file)), faceIndex(faceIndex), id(nextFaceId++), impl(std::move(impl)) {}
+    : file(std::move(file)), faceIndex(faceIndex), id(nextFaceId++), impl(std::move(impl)) {
+}
 
 FontFace::~FontFace() = default;
 
@@ -76,7 +80,8 @@ std::shared_ptr<FontFace> FontFace::Load(const std::filesystem::path& file, int 
     const FT_Long faceCount = probe->num_faces;
     FT_Done_Face(probe);
     if (faceIndex >= faceCount) {
-        Fail(file, "has " + std::to_string(faceCount) + " face(s); there is no face " + std::to_string(faceIndex));
+        Fail(file,
+             "has " + std::to_string(faceCount) + " face(s); there is no face " + std::to_string(faceIndex));
     }
     if (FT_Error error = FT_New_Memory_Face(impl->library.get(), reinterpret_cast<const FT_Byte*>(data),
                                             static_cast<FT_Long>(length), faceIndex, &impl->ftFace)) {
@@ -97,9 +102,13 @@ std::string FontFace::FamilyName() const {
     return family ? family : "";
 }
 
-int FontFace::UnitsPerEm() const { return static_cast<int>(hb_face_get_upem(impl->hbFace)); }
+int FontFace::UnitsPerEm() const {
+    return static_cast<int>(hb_face_get_upem(impl->hbFace));
+}
 
-int FontFace::GlyphCount() const { return static_cast<int>(impl->ftFace->num_glyphs); }
+int FontFace::GlyphCount() const {
+    return static_cast<int>(impl->ftFace->num_glyphs);
+}
 
 uint32_t FontFace::GlyphIndex(char32_t codepoint) const {
     hb_codepoint_t glyph = 0;

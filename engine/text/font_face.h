@@ -18,17 +18,17 @@ public:
 
 // Vertical metrics at one pixel size; y grows up from the baseline.
 struct FontMetrics {
-    float ascender = 0;   // top of the tallest glyphs above the baseline
-    float descender = 0;  // bottom below the baseline, negative
-    float lineHeight = 0; // baseline to baseline, the font's own line gap included
+    float ascender = 0;    // top of the tallest glyphs above the baseline
+    float descender = 0;   // bottom below the baseline, negative
+    float lineHeight = 0;  // baseline to baseline, the font's own line gap included
 };
 
 // 8-bit coverage of one glyph, rows top to bottom.
 struct GlyphBitmap {
     int width = 0;
     int height = 0;
-    int left = 0;  // from the pen position to the bitmap's left edge
-    int top = 0;   // from the baseline up to the bitmap's top row
+    int left = 0;                 // from the pen position to the bitmap's left edge
+    int top = 0;                  // from the baseline up to the bitmap's top row
     std::vector<uint8_t> pixels;  // width * height
 };
 

@@ -12,8 +12,8 @@ constexpr float SHELF_FIT = 1.4f;
 
 GlyphAtlas::GlyphAtlas(int pageSize, int padding) : pageSize(pageSize), padding(padding) {
     if (pageSize <= 0 || padding < 0 || padding * 2 >= pageSize) {
-        throw FontError("glyph atlas pages of " + std::to_string(pageSize) + " px with " + std::to_string(padding) +
-                        " px padding cannot hold glyphs");
+        throw FontError("glyph atlas pages of " + std::to_string(pageSize) + " px with " +
+                        std::to_string(padding) + " px padding cannot hold glyphs");
     }
 }
 
@@ -95,8 +95,8 @@ bool GlyphAtlas::Reserve(PageState& state, int w, int h, int& x, int& y) const {
 
 void GlyphAtlas::Blit(PageState& state, const GlyphBitmap& bitmap, int x, int y) {
     for (int row = 0; row < bitmap.height; ++row) {
-        uint8_t* out = state.page.pixels.data() + static_cast<size_t>(y + row) * static_cast<size_t>(pageSize) +
-                       static_cast<size_t>(x);
+        uint8_t* out = state.page.pixels.data() +
+                       static_cast<size_t>(y + row) * static_cast<size_t>(pageSize) + static_cast<size_t>(x);
         std::memcpy(out, bitmap.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(bitmap.width),
                     static_cast<size_t>(bitmap.width));
     }

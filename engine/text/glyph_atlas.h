@@ -17,8 +17,8 @@ struct AtlasGlyph {
     int width = 0;
     int height = 0;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the same rectangle in texture coordinates
-    int left = 0;  // bitmap offset from the pen position at the raster size
-    int top = 0;   // from the baseline up to the first row
+    int left = 0;                          // bitmap offset from the pen position at the raster size
+    int top = 0;                           // from the baseline up to the first row
 };
 
 struct AtlasPage {

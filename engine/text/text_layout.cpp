@@ -15,17 +15,21 @@ namespace engine {
 namespace {
 using namespace text_internal;
 
-bool IsParagraphSeparator(uint32_t cp) { return cp == '\n' || cp == 0x2028 || cp == 0x2029; }
+bool IsParagraphSeparator(uint32_t cp) {
+    return cp == '\n' || cp == 0x2028 || cp == 0x2029;
+}
 
 // Control characters draw nothing (a carriage return before a line feed among them).
-bool IsDropped(uint32_t cp) { return (cp < 0x20 && cp != '\n' && cp != '\t') || (cp >= 0x7F && cp < 0xA0); }
+bool IsDropped(uint32_t cp) {
+    return (cp < 0x20 && cp != '\n' && cp != '\t') || (cp >= 0x7F && cp < 0xA0);
+}
 
 // The text as laid out: code points with their byte offsets and inline object numbers.
 struct Source {
     std::vector<uint32_t> cps;
     std::vector<uint32_t> bytes;     // where each character starts in the text
     std::vector<uint32_t> byteEnds;  // and where it ends
-    std::vector<int> objects;     // per character, -1 unless it is an inline object
+    std::vector<int> objects;        // per character, -1 unless it is an inline object
 };
 
 Source Prepare(std::string_view utf8) {
@@ -110,7 +114,8 @@ private:
             box.index = static_cast<uint32_t>(run.start);
             box.object = source.objects[run.start];
             const auto object = static_cast<size_t>(box.object);
-            box.advance = object < settings.objectAdvances.size() ? settings.objectAdvances[object] : settings.fontSize;
+            box.advance =
+                object < settings.objectAdvances.size() ? settings.objectAdvances[object] : settings.fontSize;
             out.push_back(box);
             return;
         }
@@ -210,7 +215,8 @@ private:
         return found;
     }
 
-    static void Slice(const std::vector<ShapedGlyph>& glyphs, size_t start, size_t end, std::vector<ShapedGlyph>& out) {
+    static void Slice(const std::vector<ShapedGlyph>& glyphs, size_t start, size_t end,
+                      std::vector<ShapedGlyph>& out) {
         for (const ShapedGlyph& g : glyphs) {
             if (g.index >= start && g.index < end) out.push_back(g);
         }
@@ -236,7 +242,8 @@ private:
     }
 
     void KeepFace(const std::shared_ptr<FontFace>& face) {
-        if (std::find(layout.faces.begin(), layout.faces.end(), face) == layout.faces.end()) layout.faces.push_back(face);
+        if (std::find(layout.faces.begin(), layout.faces.end(), face) == layout.faces.end())
+            layout.faces.push_back(face);
     }
 
     void Align() {
@@ -247,7 +254,8 @@ private:
             if (settings.alignment == TextAlignment::Center) line.x = (box - line.width) * 0.5f;
             if (settings.alignment == TextAlignment::Right) line.x = box - line.width;
             if (line.x == 0) continue;
-            for (size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) layout.glyphs[i].x += line.x;
+            for (size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i)
+                layout.glyphs[i].x += line.x;
         }
         const auto lineCount = static_cast<float>(layout.lines.size());
         layout.size = {widest, (lineCount - 1) * layout.lineHeight + layout.ascender - layout.descender};

@@ -24,12 +24,12 @@ enum class TextDirection { Auto, LeftToRight, RightToLeft };
 inline constexpr char32_t INLINE_OBJECT_CHARACTER = 0xFFFC;
 
 struct TextLayoutSettings {
-    float fontSize = 36;     // pixel size (canvas units) the text is set at
-    float maxWidth = 0;      // lines wrap at this width; 0 or less: only line feeds break lines
-    float lineSpacing = 1;   // multiple of the font's line height between baselines
+    float fontSize = 36;    // pixel size (canvas units) the text is set at
+    float maxWidth = 0;     // lines wrap at this width; 0 or less: only line feeds break lines
+    float lineSpacing = 1;  // multiple of the font's line height between baselines
     TextAlignment alignment = TextAlignment::Left;  // of each line within the wrap width (or the widest line)
     TextDirection direction = TextDirection::Auto;
-    std::string language;    // BCP 47 tag ("ja", "zh-Hans"); picks regional glyph forms; empty: none
+    std::string language;  // BCP 47 tag ("ja", "zh-Hans"); picks regional glyph forms; empty: none
     std::vector<float> objectAdvances;  // widths of the inline objects in text order; missing ones: fontSize
 };
 
@@ -38,14 +38,14 @@ struct PositionedGlyph {
     uint32_t glyph = 0;              // glyph index in `face`
     float x = 0;                     // glyph origin on the baseline; y grows down from the layout's top
     float y = 0;
-    float advance = 0;               // pen advance in the line's visual, left-to-right order
-    uint32_t cluster = 0;            // byte offset in the text of the first character it draws
+    float advance = 0;     // pen advance in the line's visual, left-to-right order
+    uint32_t cluster = 0;  // byte offset in the text of the first character it draws
     int line = 0;
-    int objectIndex = -1;            // which inline object, or -1
+    int objectIndex = -1;  // which inline object, or -1
 };
 
 struct TextLine {
-    size_t firstGlyph = 0;   // glyphs of a line are contiguous and in visual order, left to right
+    size_t firstGlyph = 0;  // glyphs of a line are contiguous and in visual order, left to right
     size_t glyphCount = 0;
     float x = 0;             // left edge after alignment
     float width = 0;         // trailing spaces not counted
@@ -58,10 +58,10 @@ struct TextLine {
 struct TextLayout {
     std::vector<PositionedGlyph> glyphs;
     std::vector<TextLine> lines;
-    Vec2 size;              // widest line by the lines' total height
-    float lineHeight = 0;   // baseline to baseline, line spacing included
-    float ascender = 0;     // first baseline below the top
-    float descender = 0;    // negative, below each baseline
+    Vec2 size;             // widest line by the lines' total height
+    float lineHeight = 0;  // baseline to baseline, line spacing included
+    float ascender = 0;    // first baseline below the top
+    float descender = 0;   // negative, below each baseline
     // The faces `glyphs` point at, so the layout stays drawable while it exists.
     std::vector<std::shared_ptr<FontFace>> faces;
 };

@@ -12,7 +12,9 @@ int SequenceLength(unsigned char lead) {
     return 0;
 }
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // Overlong forms, surrogates and values past U+10FFFF are malformed too.
 bool IsValidScalar(uint32_t cp, int length) {
@@ -43,8 +45,10 @@ DecodedText DecodeUtf8(std::string_view text) {
                 value = (value << 6) | (byte & 0x3Fu);
             }
             valid = valid && IsValidScalar(value, length);
-            if (valid) cp = value;
-            else length = 1;
+            if (valid)
+                cp = value;
+            else
+                length = 1;
         } else {
             length = 1;
         }

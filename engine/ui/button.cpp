@@ -10,6 +10,8 @@ void Button::Press() {
     onClick.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData& /*eventData*/) { Press(); }
+void Button::OnPointerClick(PointerEventData& /*eventData*/) {
+    Press();
+}
 
 }  // namespace engine

@@ -50,7 +50,8 @@ Rect Canvas::ScreenArea() {
 float Canvas::ScaleFactor() {
     Canvas& root = RootCanvas();
     if (root.renderMode == CanvasRenderMode::WorldSpace) return 1.0f;
-    if (root.scaleMode == CanvasScaleMode::ConstantPixelSize) return root.scaleFactor > 0 ? root.scaleFactor : 1.0f;
+    if (root.scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return root.scaleFactor > 0 ? root.scaleFactor : 1.0f;
     if (root.referenceResolution.x <= 0 || root.referenceResolution.y <= 0) return 1.0f;
     // Blending in log space keeps a screen twice as wide and half as tall at scale 1 for match 0.5.
     Vec2 area = ScreenArea().Size();

@@ -14,7 +14,9 @@ const EventMethods::Entry* EventMethods::Find(Component& component, std::string_
     return nullptr;
 }
 
-bool EventMethods::Has(Component& component, std::string_view name) { return Find(component, name) != nullptr; }
+bool EventMethods::Has(Component& component, std::string_view name) {
+    return Find(component, name) != nullptr;
+}
 
 bool EventMethods::Invoke(Component& component, std::string_view name, BaseEventData& data) {
     const Entry* e = Find(component, name);

@@ -29,9 +29,12 @@ void Send(const Ref<SceneObject>& target, F&& call) {
 }  // namespace
 
 EventSystem::EventSystem()
-    : sceneEventMask(Physics::DefaultRaycastLayers()), sceneRaycaster(ui_internal::PhysicsSceneRaycaster()) {}
+    : sceneEventMask(Physics::DefaultRaycastLayers()), sceneRaycaster(ui_internal::PhysicsSceneRaycaster()) {
+}
 
-EventSystem& EventSystem::Get() { return Engine::Get().GetSystem<EventSystem>(); }
+EventSystem& EventSystem::Get() {
+    return Engine::Get().GetSystem<EventSystem>();
+}
 
 void EventSystem::OnInput() {
     const auto& events = Input::FramePointerEvents();
@@ -69,8 +72,8 @@ RaycastResult EventSystem::RaycastScene(Vec2 screen) {
     Camera* camera = Camera::Main();
     if (!camera) return {};
     RaycastResult result;
-    SceneQuery query{camera->ScreenPointToRay(screen), camera->farClipPlane - camera->nearClipPlane, sceneEventMask,
-                     sceneHitsTriggers};
+    SceneQuery query{camera->ScreenPointToRay(screen), camera->farClipPlane - camera->nearClipPlane,
+                     sceneEventMask, sceneHitsTriggers};
     if (!sceneRaycaster(query, result)) return {};
     result.screenPosition = screen;
     result.fromCanvas = false;
@@ -96,7 +99,9 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
     data.Reset();
 
     switch (input.type) {
-        case PointerEventType::Down: Press(state); break;
+        case PointerEventType::Down:
+            Press(state);
+            break;
         case PointerEventType::Move:
             if (state.pressed && (data.delta.x != 0 || data.delta.y != 0)) Drag(state);
             break;
@@ -111,7 +116,8 @@ void EventSystem::ForgetReleasedPointers(int keep) {
     // Touch ids may be fresh numbers for every finger; released ones beyond a few are dropped.
     constexpr size_t KEPT_POINTERS = 16;
     if (pointers.size() <= KEPT_POINTERS) return;
-    std::erase_if(pointers, [keep](const auto& entry) { return !entry.second.pressed && entry.first != keep; });
+    std::erase_if(pointers,
+                  [keep](const auto& entry) { return !entry.second.pressed && entry.first != keep; });
 }
 
 void EventSystem::PressPlaneFallback(PointerEventData& data) {
@@ -141,8 +147,8 @@ void EventSystem::Press(PointerState& state) {
 
     SceneObject* over = data.pointerCurrentRaycast.object.Get();
     DeselectIfSelectionChanged(over);
-    SceneObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(over, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+    SceneObject* pressed = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(
+        over, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<PointerClickHandler>(over);
 
     float now = Time::UnscaledTime();
@@ -153,8 +159,8 @@ void EventSystem::Press(PointerState& state) {
     data.rawPointerPress = over;
 
     data.pointerDrag = ExecuteEvents::GetEventHandler<DragHandler>(over);
-    Send<InitializePotentialDragHandler>(data.pointerDrag,
-                                         [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+    Send<InitializePotentialDragHandler>(
+        data.pointerDrag, [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::Drag(PointerState& state) {
@@ -214,7 +220,8 @@ bool EventSystem::Click(SceneObject& target) {
     hit.worldPosition = target.GetTransform().Position();
     if (auto* rect = target.GetComponent<RectTransform>(); rect && rect->GetCanvas()) {
         rect->Sync();
-        hit.worldPosition = target.GetTransform().TransformPoint({rect->LocalRect().Center().x, rect->LocalRect().Center().y, 0});
+        hit.worldPosition = target.GetTransform().TransformPoint(
+            {rect->LocalRect().Center().x, rect->LocalRect().Center().y, 0});
         hit.screenPosition = rect->GetCanvas()->WorldToScreenPoint(hit.worldPosition);
         hit.fromCanvas = true;
     } else if (Camera* camera = Camera::Main()) {
@@ -228,8 +235,8 @@ bool EventSystem::Click(SceneObject& target) {
     data.clickTime = Time::UnscaledTime();
 
     DeselectIfSelectionChanged(&target);
-    SceneObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(&target, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+    SceneObject* pressed = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(
+        &target, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
     SceneObject* clickHandler = ExecuteEvents::GetEventHandler<PointerClickHandler>(&target);
     if (!pressed) pressed = clickHandler;
     if (!pressed) return false;
@@ -285,7 +292,9 @@ void EventSystem::QueueText(std::string utf8) {
     if (!utf8.empty()) queuedText.push_back({std::move(utf8)});
 }
 
-void EventSystem::QueueKey(EditKey key) { queuedText.push_back({"", key}); }
+void EventSystem::QueueKey(EditKey key) {
+    queuedText.push_back({"", key});
+}
 
 void EventSystem::DeliverText() {
     auto events = std::move(queuedText);

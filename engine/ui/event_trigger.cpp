@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void EventTrigger::OnEnable() { EventSystem::Get(); }
+void EventTrigger::OnEnable() {
+    EventSystem::Get();
+}
 
 void EventTrigger::Execute(EventTriggerType type, BaseEventData& eventData) {
     // By index: a callback may change the list.

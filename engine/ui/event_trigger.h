@@ -10,7 +10,15 @@
 
 namespace engine {
 
-enum class EventTriggerType { PointerDown, PointerUp, PointerClick, InitializePotentialDrag, BeginDrag, Drag, EndDrag };
+enum class EventTriggerType {
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    InitializePotentialDrag,
+    BeginDrag,
+    Drag,
+    EndDrag
+};
 
 struct EventTriggerEntry {
     EventTriggerType eventID = EventTriggerType::PointerClick;

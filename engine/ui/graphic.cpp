@@ -13,9 +13,13 @@ RectTransform& Graphic::GetRectTransform() {
     return *GetSceneObject().AddComponent<RectTransform>();
 }
 
-void Graphic::Awake() { GetRectTransform(); }
+void Graphic::Awake() {
+    GetRectTransform();
+}
 
-Canvas* Graphic::GetCanvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* Graphic::GetCanvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
 Color Graphic::DrawColor() const {
     Color c = color * tint;

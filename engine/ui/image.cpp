@@ -38,7 +38,8 @@ void Image::SetNativeSize() {
     std::shared_ptr<Sprite> active = ActiveSprite();
     if (!active) return;
     Vec4 pixels = active->TextureRect();
-    float unitsPerPixel = active->pixelsPerUnit > 0 ? REFERENCE_PIXELS_PER_UNIT / active->pixelsPerUnit : 1.0f;
+    float unitsPerPixel =
+        active->pixelsPerUnit > 0 ? REFERENCE_PIXELS_PER_UNIT / active->pixelsPerUnit : 1.0f;
     RectTransform& rect = GetRectTransform();
     rect.anchorMax = rect.anchorMin;
     rect.sizeDelta = {pixels.z * unitsPerPixel, pixels.w * unitsPerPixel};

@@ -21,15 +21,19 @@ constexpr const char* OBJECT_REPLACEMENT_UTF8 = "\xEF\xBF\xBC";  // INLINE_OBJEC
 
 float AlignmentFraction(TextAlignment alignment) {
     switch (alignment) {
-        case TextAlignment::Left: return 0.0f;
-        case TextAlignment::Center: return 0.5f;
-        case TextAlignment::Right: return 1.0f;
+        case TextAlignment::Left:
+            return 0.0f;
+        case TextAlignment::Center:
+            return 0.5f;
+        case TextAlignment::Right:
+            return 1.0f;
     }
     return 0.0f;
 }
 
 std::string TrimLineEnd(std::string line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' ' || line.back() == '\r'))
+        line.pop_back();
     return line;
 }
 }  // namespace

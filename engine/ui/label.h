@@ -36,7 +36,7 @@ struct LabelLayout {
     std::vector<LabelGlyph> glyphs;
     // The text of each line, markup removed (an inline sprite is U+FFFC), without the break.
     std::vector<std::string> lines;
-    Vec2 size;             // of the laid-out block: widest line by the lines' height
+    Vec2 size;  // of the laid-out block: widest line by the lines' height
     float fontSize = 0;
     std::shared_ptr<const TextLayout> shaped;  // keeps the faces the glyphs point at alive
 };

@@ -13,7 +13,9 @@ bool HasPlainMethod(const Component& c, const std::string& method) {
     return type && type->FindMethod(method);
 }
 
-bool IsOfType(Component& c, const TypeInfo& type) { return type.fromComponent && type.fromComponent(&c); }
+bool IsOfType(Component& c, const TypeInfo& type) {
+    return type.fromComponent && type.fromComponent(&c);
+}
 
 MethodArg ReadArgument(const Json& v, LoadContext& ctx) {
     if (v.is_null()) return {};
@@ -50,7 +52,8 @@ std::string PersistentCall::Problem() const {
     if (method.empty()) return "a call needs a method name";
     SceneObject* object = target.Get();
     if (!object) return "the call to " + method + " has no target object";
-    if (!component.empty() && !TypeRegistry::Get().Find(component)) return "unknown component type '" + component + "'";
+    if (!component.empty() && !TypeRegistry::Get().Find(component))
+        return "unknown component type '" + component + "'";
     bool takesEventData = false;
     if (Resolve(takesEventData)) return "";
     std::string holder = component.empty() ? "no component" : "no " + component + " component";
@@ -76,19 +79,22 @@ bool PersistentCall::Invoke(const MethodArg& dynamicArg, BaseEventData* eventDat
 }
 
 void ReadPersistentCalls(const Json& value, std::vector<PersistentCall>& calls, LoadContext& ctx) {
-    if (!value.is_array()) ctx.Fail("expected a list of calls [{\"target\": ..., \"method\": ...}], got " + value.dump());
+    if (!value.is_array())
+        ctx.Fail("expected a list of calls [{\"target\": ..., \"method\": ...}], got " + value.dump());
     calls.clear();
     calls.resize(value.size());  // sized first: reference fix-ups keep the elements' addresses
     for (size_t i = 0; i < value.size(); ++i) {
         const Json& entry = value[i];
         PersistentCall& call = calls[i];
-        if (!entry.is_object()) ctx.Fail("a call is an object {\"target\": ..., \"method\": ...}, got " + entry.dump());
+        if (!entry.is_object())
+            ctx.Fail("a call is an object {\"target\": ..., \"method\": ...}, got " + entry.dump());
         for (auto it = entry.begin(); it != entry.end(); ++it) {
             const std::string& key = it.key();
             if (key == "target") {
                 ReadValue(it.value(), call.target, ctx);
             } else if (key == "method" || key == "component") {
-                if (!it.value().is_string()) ctx.Fail("a call's " + key + " is a string, got " + it.value().dump());
+                if (!it.value().is_string())
+                    ctx.Fail("a call's " + key + " is a string, got " + it.value().dump());
                 (key == "method" ? call.method : call.component) = it.value().get<std::string>();
             } else if (key == "argument") {
                 call.argument = ReadArgument(it.value(), ctx);
@@ -108,7 +114,8 @@ Json WritePersistentCalls(const std::vector<PersistentCall>& calls) {
     for (const PersistentCall& call : calls) {
         Json entry{{"target", WriteValue(call.target)}, {"method", call.method}};
         if (!call.component.empty()) entry["component"] = call.component;
-        if (!std::holds_alternative<std::monostate>(call.argument)) entry["argument"] = WriteArgument(call.argument);
+        if (!std::holds_alternative<std::monostate>(call.argument))
+            entry["argument"] = WriteArgument(call.argument);
         out.push_back(entry);
     }
     return out;

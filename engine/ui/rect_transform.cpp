@@ -55,7 +55,8 @@ void RectTransform::SyncSelf() {
 
 void RectTransform::Sync() {
     std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = r->drivenByCanvas ? nullptr : r->ParentRectTransform()) chain.push_back(r);
+    for (RectTransform* r = this; r; r = r->drivenByCanvas ? nullptr : r->ParentRectTransform())
+        chain.push_back(r);
     if (Canvas* canvas = GetCanvas()) canvas->RootCanvas().Layout();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
 }
@@ -82,7 +83,9 @@ Rect RectTransform::CanvasRect() {
     return Rect::MinMax(min, max);
 }
 
-Canvas* RectTransform::GetCanvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
 bool RectTransform::ScreenToWorldPoint(Vec2 screen, Vec3& world) {
     Canvas* canvas = GetCanvas();

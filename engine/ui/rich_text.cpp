@@ -21,7 +21,8 @@ std::string_view Trim(std::string_view s) {
 
 std::string_view Unquote(std::string_view s) {
     s = Trim(s);
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s = s.substr(1, s.size() - 2);
     return s;
 }
 
@@ -46,11 +47,16 @@ std::optional<Color> ParseHex(std::string_view hex) {
         return static_cast<float>(v) / 255.0f;
     };
     switch (digits.size()) {
-        case 3: return Color{channel(0, true), channel(1, true), channel(2, true), 1.0f};
-        case 4: return Color{channel(0, true), channel(1, true), channel(2, true), channel(3, true)};
-        case 6: return Color{channel(0, false), channel(1, false), channel(2, false), 1.0f};
-        case 8: return Color{channel(0, false), channel(1, false), channel(2, false), channel(3, false)};
-        default: return std::nullopt;
+        case 3:
+            return Color{channel(0, true), channel(1, true), channel(2, true), 1.0f};
+        case 4:
+            return Color{channel(0, true), channel(1, true), channel(2, true), channel(3, true)};
+        case 6:
+            return Color{channel(0, false), channel(1, false), channel(2, false), 1.0f};
+        case 8:
+            return Color{channel(0, false), channel(1, false), channel(2, false), channel(3, false)};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -61,10 +67,10 @@ std::optional<Color> ParseColor(std::string_view value) {
         const char* name;
         Color color;
     };
-    static const Named NAMES[] = {{"red", {1, 0, 0}},          {"green", {0, 1, 0}},
-                                  {"blue", {0, 0, 1}},         {"white", {1, 1, 1}},
-                                  {"black", {0, 0, 0}},        {"yellow", {1, 0.92f, 0.016f}},
-                                  {"orange", {1, 0.5f, 0}},    {"purple", {0.63f, 0.125f, 0.94f}}};
+    static const Named NAMES[] = {{"red", {1, 0, 0}},       {"green", {0, 1, 0}},
+                                  {"blue", {0, 0, 1}},      {"white", {1, 1, 1}},
+                                  {"black", {0, 0, 0}},     {"yellow", {1, 0.92f, 0.016f}},
+                                  {"orange", {1, 0.5f, 0}}, {"purple", {0.63f, 0.125f, 0.94f}}};
     std::string lower = Lower(value);
     for (const Named& n : NAMES) {
         if (lower == n.name) return n.color;
@@ -133,7 +139,8 @@ private:
                 colors.push_back(*color);
                 known = true;
             }
-        } else if (lower.rfind("sprite", 0) == 0 && lower.size() > 6 && std::isspace(static_cast<unsigned char>(lower[6]))) {
+        } else if (lower.rfind("sprite", 0) == 0 && lower.size() > 6 &&
+                   std::isspace(static_cast<unsigned char>(lower[6]))) {
             if (auto name = Attribute(body, "name"); name && !name->empty()) {
                 runs.push_back({RichTextRun::Kind::Sprite, *name, colors.back(), Tagged()});
                 known = true;
@@ -146,8 +153,8 @@ private:
     void LineBreak() { runs.push_back({RichTextRun::Kind::LineBreak, "\n", colors.back(), Tagged()}); }
 
     void AppendText(std::string_view text) {
-        if (!runs.empty() && runs.back().kind == RichTextRun::Kind::Text && runs.back().color == colors.back() &&
-            runs.back().tagged == Tagged()) {
+        if (!runs.empty() && runs.back().kind == RichTextRun::Kind::Text &&
+            runs.back().color == colors.back() && runs.back().tagged == Tagged()) {
             runs.back().text.append(text);
             return;
         }

@@ -15,8 +15,8 @@ namespace engine {
 struct RichTextRun {
     enum class Kind { Text, Sprite, LineBreak };
     Kind kind = Kind::Text;
-    std::string text;  // UTF-8 for Text, the sprite name for Sprite
-    Color color;       // the label's colour unless a colour tag applies
+    std::string text;     // UTF-8 for Text, the sprite name for Sprite
+    Color color;          // the label's colour unless a colour tag applies
     bool tagged = false;  // a colour tag set `color`
 };
 

@@ -10,8 +10,12 @@
 namespace engine {
 
 namespace {
-float Axis(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Axis(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 // A critically damped spring toward `target` (the classic smooth-damp step).
 float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
@@ -149,7 +153,9 @@ void ScrollRect::Notify() {
     onValueChanged.Invoke(NormalizedPosition());
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*eventData*/) { velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*eventData*/) {
+    velocity = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     RectTransform* view = ViewRect();
@@ -176,7 +182,9 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& /*eventData*/) { dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData& /*eventData*/) {
+    dragging = false;
+}
 
 void ScrollRect::OnDisable() {
     dragging = false;
@@ -208,7 +216,8 @@ void ScrollRect::LateUpdate() {
             }
             SetAxis(velocity, axis, speed);
         }
-        if (movementType == ScrollMovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition);
+        if (movementType == ScrollMovementType::Clamped)
+            position += CalculateOffset(position - c->anchoredPosition);
         SetContentAnchoredPosition(position);
     }
     if (dt > 0 && dragging && inertia) {

@@ -13,14 +13,18 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyTint(); }
+void Selectable::OnEnable() {
+    ApplyTint();
+}
 
 void Selectable::OnDisable() {
     pressed = false;
     if (Graphic* g = targetGraphic.Get()) g->tint = Color::White();
 }
 
-void Selectable::LateUpdate() { ApplyTint(); }
+void Selectable::LateUpdate() {
+    ApplyTint();
+}
 
 void Selectable::OnPointerDown(PointerEventData& /*eventData*/) {
     if (!IsInteractable()) return;

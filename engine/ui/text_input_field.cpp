@@ -21,8 +21,9 @@ std::string Printable(const std::string& typed) {
 }  // namespace
 
 void TextInputField::SetTextWithoutNotify(const std::string& value) {
-    text = characterLimit > 0 ? std::string(ui_internal::FirstCharacters(value, static_cast<size_t>(characterLimit)))
-                              : value;
+    text = characterLimit > 0
+               ? std::string(ui_internal::FirstCharacters(value, static_cast<size_t>(characterLimit)))
+               : value;
     caret = text.size();
     Show();
 }
@@ -49,7 +50,9 @@ void TextInputField::OnPointerDown(PointerEventData& eventData) {
     ActivateInputField();
 }
 
-void TextInputField::OnPointerClick(PointerEventData& /*eventData*/) { ActivateInputField(); }
+void TextInputField::OnPointerClick(PointerEventData& /*eventData*/) {
+    ActivateInputField();
+}
 
 void TextInputField::OnSelect(BaseEventData& /*eventData*/) {
     if (focused) return;
@@ -68,8 +71,8 @@ void TextInputField::OnTextInput(const std::string& typed) {
     if (!focused || readOnly || !IsInteractable()) return;
     std::string insert = Printable(typed);
     if (characterLimit > 0) {
-        size_t room = static_cast<size_t>(characterLimit) - std::min(ui_internal::CharacterCount(text),
-                                                                      static_cast<size_t>(characterLimit));
+        size_t room = static_cast<size_t>(characterLimit) -
+                      std::min(ui_internal::CharacterCount(text), static_cast<size_t>(characterLimit));
         insert = std::string(ui_internal::FirstCharacters(insert, room));
     }
     if (insert.empty()) return;
@@ -95,12 +98,21 @@ void TextInputField::OnEditKey(EditKey key) {
             text.erase(caret, ui_internal::NextBoundary(text, caret) - caret);
             Changed();
             return;
-        case EditKey::Left: caret = ui_internal::PreviousBoundary(text, caret); return;
-        case EditKey::Right: caret = ui_internal::NextBoundary(text, caret); return;
-        case EditKey::Home: caret = 0; return;
-        case EditKey::End: caret = text.size(); return;
+        case EditKey::Left:
+            caret = ui_internal::PreviousBoundary(text, caret);
+            return;
+        case EditKey::Right:
+            caret = ui_internal::NextBoundary(text, caret);
+            return;
+        case EditKey::Home:
+            caret = 0;
+            return;
+        case EditKey::End:
+            caret = text.size();
+            return;
         case EditKey::Submit:
-            if (Trace::Enabled()) Trace::Emit("ui_submit", {{"path", GetSceneObject().Path()}, {"text", text}});
+            if (Trace::Enabled())
+                Trace::Emit("ui_submit", {{"path", GetSceneObject().Path()}, {"text", text}});
             onSubmit.Invoke(text);
             DeactivateInputField();
             return;

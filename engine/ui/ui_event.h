@@ -25,7 +25,9 @@ public:
         listeners.emplace_back(nextId, std::move(listener));
         return nextId++;
     }
-    void RemoveListener(int id) { std::erase_if(listeners, [id](const auto& l) { return l.first == id; }); }
+    void RemoveListener(int id) {
+        std::erase_if(listeners, [id](const auto& l) { return l.first == id; });
+    }
     void RemoveAllListeners() { listeners.clear(); }
     size_t ListenerCount() const { return listeners.size(); }
 
@@ -35,7 +37,8 @@ public:
         MethodArg dynamicArg;
         BaseEventData* eventData = nullptr;
         if constexpr (sizeof...(Args) == 1) Capture(dynamicArg, eventData, args...);
-        for (const PersistentCall& call : std::vector<PersistentCall>(calls)) call.Invoke(dynamicArg, eventData);
+        for (const PersistentCall& call : std::vector<PersistentCall>(calls))
+            call.Invoke(dynamicArg, eventData);
         // A copy, so a callback may add or remove callbacks while the event runs.
         auto current = listeners;
         for (auto& entry : current) entry.second(args...);

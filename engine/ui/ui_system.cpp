@@ -12,11 +12,17 @@
 
 namespace engine {
 
-UiSystem& UiSystem::Get() { return Engine::Get().GetSystem<UiSystem>(); }
+UiSystem& UiSystem::Get() {
+    return Engine::Get().GetSystem<UiSystem>();
+}
 
-UiSystem* UiSystem::Find() { return Engine::Exists() ? Engine::Get().FindSystem<UiSystem>() : nullptr; }
+UiSystem* UiSystem::Find() {
+    return Engine::Exists() ? Engine::Get().FindSystem<UiSystem>() : nullptr;
+}
 
-void UiSystem::OnCameraUpdate(float /*deltaTime*/) { UpdateLayout(); }
+void UiSystem::OnCameraUpdate(float /*deltaTime*/) {
+    UpdateLayout();
+}
 
 void UiSystem::Register(Canvas& canvas) {
     Unregister(canvas);
@@ -50,9 +56,12 @@ namespace {
 // canvases, then overlays over everything.
 int ModeRank(CanvasRenderMode mode) {
     switch (mode) {
-        case CanvasRenderMode::WorldSpace: return 0;
-        case CanvasRenderMode::ScreenSpaceCamera: return 1;
-        case CanvasRenderMode::ScreenSpaceOverlay: return 2;
+        case CanvasRenderMode::WorldSpace:
+            return 0;
+        case CanvasRenderMode::ScreenSpaceCamera:
+            return 1;
+        case CanvasRenderMode::ScreenSpaceOverlay:
+            return 2;
     }
     return 2;
 }
@@ -90,8 +99,8 @@ struct Walk {
 
 void CollectGraphics(SceneObject& object, Walk& walk, int sortOrder, bool clipped, Rect clip) {
     if (!object.ActiveInHierarchy()) return;
-    if (auto* nested = object.GetComponent<Canvas>(); nested && nested != &walk.root && nested->Enabled() &&
-                                                      nested->overrideSorting) {
+    if (auto* nested = object.GetComponent<Canvas>();
+        nested && nested != &walk.root && nested->Enabled() && nested->overrideSorting) {
         sortOrder = nested->sortOrder;
     }
     if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
@@ -103,8 +112,8 @@ void CollectGraphics(SceneObject& object, Walk& walk, int sortOrder, bool clippe
     }
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->Enabled()) continue;
-        walk.out.push_back({graphic, &walk.root, sortOrder, walk.camera, object.GetTransform().LocalToWorldMatrix(),
-                            clipped, clip});
+        walk.out.push_back({graphic, &walk.root, sortOrder, walk.camera,
+                            object.GetTransform().LocalToWorldMatrix(), clipped, clip});
     }
     Transform& t = object.GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i) {

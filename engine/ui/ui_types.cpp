@@ -43,13 +43,14 @@ void RegisterEnums() {
     EnumNames::Register<ScrollMovementType>({{"Unrestricted", ScrollMovementType::Unrestricted},
                                              {"Elastic", ScrollMovementType::Elastic},
                                              {"Clamped", ScrollMovementType::Clamped}});
-    EnumNames::Register<EventTriggerType>({{"PointerDown", EventTriggerType::PointerDown},
-                                           {"PointerUp", EventTriggerType::PointerUp},
-                                           {"PointerClick", EventTriggerType::PointerClick},
-                                           {"InitializePotentialDrag", EventTriggerType::InitializePotentialDrag},
-                                           {"BeginDrag", EventTriggerType::BeginDrag},
-                                           {"Drag", EventTriggerType::Drag},
-                                           {"EndDrag", EventTriggerType::EndDrag}});
+    EnumNames::Register<EventTriggerType>(
+        {{"PointerDown", EventTriggerType::PointerDown},
+         {"PointerUp", EventTriggerType::PointerUp},
+         {"PointerClick", EventTriggerType::PointerClick},
+         {"InitializePotentialDrag", EventTriggerType::InitializePotentialDrag},
+         {"BeginDrag", EventTriggerType::BeginDrag},
+         {"Drag", EventTriggerType::Drag},
+         {"EndDrag", EventTriggerType::EndDrag}});
 }
 
 void RegisterLayout() {
@@ -78,7 +79,9 @@ void RegisterLayout() {
 }
 
 void RegisterGraphics() {
-    Reflect<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    Reflect<Graphic>("Graphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
     Reflect<Image>("Image")
         .Base<Graphic>()
         .Field("sprite", &Image::sprite)
@@ -116,7 +119,10 @@ void RegisterControls() {
         .Field("normalColor", &Selectable::normalColor)
         .Field("pressedColor", &Selectable::pressedColor)
         .Field("disabledColor", &Selectable::disabledColor);
-    Reflect<Button>("Button").Base<Selectable>().Field("onClick", &Button::onClick).Method("Press", &Button::Press);
+    Reflect<Button>("Button")
+        .Base<Selectable>()
+        .Field("onClick", &Button::onClick)
+        .Method("Press", &Button::Press);
     Reflect<Toggle>("Toggle")
         .Base<Selectable>()
         .Field("isOn", &Toggle::isOn)

@@ -9,7 +9,8 @@ void AutoLoadFontUGUI::OnEnable() {
     const LanguageInfo* info = FontRefresh::CurrentInfo();
     if (!info) return;
     if (!UpdateText) {
-        Quillo::Logger::Warning("AutoLoadFontUGUI on " + Name() + " has no UpdateText label", Localization::TAG);
+        Quillo::Logger::Warning("AutoLoadFontUGUI on " + Name() + " has no UpdateText label",
+                                Localization::TAG);
         return;
     }
     FontRefresh::Apply(*UpdateText, IsOutlineText);

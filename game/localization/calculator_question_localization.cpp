@@ -33,14 +33,16 @@ void CalculatorQuestionLocalization::OnEnable() {
     std::string format = Localization::GetTextWithID(String_ID);
     std::optional<std::string> text = Format(format, result, steps);
     if (!text) {
-        Quillo::Logger::Warning(String_ID + ": '" + format + "' is not a format of {0} and {1}; the label is left as it is",
-                                Localization::TAG);
+        Quillo::Logger::Warning(
+            String_ID + ": '" + format + "' is not a format of {0} and {1}; the label is left as it is",
+            Localization::TAG);
         return;
     }
     LabelRefresh::WriteText(*this, UpdateText, *text, false);
 }
 
-std::optional<std::string> CalculatorQuestionLocalization::Format(std::string_view format, float first, float second) {
+std::optional<std::string> CalculatorQuestionLocalization::Format(std::string_view format, float first,
+                                                                  float second) {
     std::string out;
     for (size_t i = 0; i < format.size(); ++i) {
         char c = format[i];

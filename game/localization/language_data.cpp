@@ -12,7 +12,8 @@ LanguageInfo& LanguageData::GetLanguageInfo(const std::string& language) {
 }
 
 LanguageInfo* LanguageData::FindLanguageInfo(std::string_view language) {
-    auto it = std::find_if(infos.begin(), infos.end(), [&](const LanguageInfo& info) { return info.Name == language; });
+    auto it = std::find_if(infos.begin(), infos.end(),
+                           [&](const LanguageInfo& info) { return info.Name == language; });
     return it == infos.end() ? nullptr : &*it;
 }
 
@@ -32,9 +33,9 @@ void LanguageData::Validate(engine::LoadContext& context) {
         if (IsBundleLanguage(info.Name) && (info.bundlePath.empty() || info.fontPath.empty())) {
             context.Fail(info.Name + " takes its font from a bundle: give bundlePath and fontPath");
         }
-        const int sizes[] = {info.SuperLargeFontSize, info.VeryLargeFontSize, info.LargeFontSize,
-                             info.LargeMediumFontSize, info.MediumFontSize,   info.MediumSmallFontSize,
-                             info.SmallFontSize,      info.VerySmallFontSize};
+        const int sizes[] = {info.SuperLargeFontSize,  info.VeryLargeFontSize, info.LargeFontSize,
+                             info.LargeMediumFontSize, info.MediumFontSize,    info.MediumSmallFontSize,
+                             info.SmallFontSize,       info.VerySmallFontSize};
         if (std::any_of(std::begin(sizes), std::end(sizes), [](int s) { return s <= 0; })) {
             context.Fail(info.Name + ": font sizes must be positive");
         }

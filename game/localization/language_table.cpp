@@ -31,7 +31,8 @@ std::string ExpandLineBreaks(std::string_view text) {
     return out;
 }
 
-void AddLine(std::string_view line, LanguageTable::Contents& contents, const LanguageTable::MalformedLine& onMalformed) {
+void AddLine(std::string_view line, LanguageTable::Contents& contents,
+             const LanguageTable::MalformedLine& onMalformed) {
     size_t bar = line.find('|');
     if (bar == std::string_view::npos) {
         if (onMalformed) onMalformed(std::string(line), std::string(LanguageTable::NO_SEPARATOR));

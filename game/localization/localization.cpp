@@ -23,7 +23,8 @@ void Localization::Initialize() {
     LoadLanguage(language, true, nullptr);
 }
 
-void Localization::LoadLanguage(const std::string& language, bool forceLoad, std::function<void()> callbackDone) {
+void Localization::LoadLanguage(const std::string& language, bool forceLoad,
+                                std::function<void()> callbackDone) {
     if (language == curLanguage && !forceLoad) {
         if (callbackDone) callbackDone();
         return;
@@ -46,24 +47,37 @@ std::string Localization::GetTextWithID(const std::string& id) {
     return it->second;
 }
 
-bool Localization::IsLoading() const { return IsRoutineRunning(loading); }
+bool Localization::IsLoading() const {
+    return IsRoutineRunning(loading);
+}
 
 std::string Localization::LanguageCodeOf(engine::Language deviceLanguage) {
     using engine::Language;
     switch (deviceLanguage) {
-        case Language::Arabic: return "AR";
+        case Language::Arabic:
+            return "AR";
         case Language::Chinese:
         case Language::ChineseSimplified:
-        case Language::ChineseTraditional: return "ZH";
-        case Language::French: return "FR";
-        case Language::German: return "DE";
-        case Language::Japanese: return "JP";
-        case Language::Korean: return "KR";
-        case Language::Portuguese: return "PT";
-        case Language::Russian: return "RU";
-        case Language::Spanish: return "ES";
-        case Language::Vietnamese: return "VI";
-        default: return "EN";
+        case Language::ChineseTraditional:
+            return "ZH";
+        case Language::French:
+            return "FR";
+        case Language::German:
+            return "DE";
+        case Language::Japanese:
+            return "JP";
+        case Language::Korean:
+            return "KR";
+        case Language::Portuguese:
+            return "PT";
+        case Language::Russian:
+            return "RU";
+        case Language::Spanish:
+            return "ES";
+        case Language::Vietnamese:
+            return "VI";
+        default:
+            return "EN";
     }
 }
 
@@ -78,7 +92,8 @@ engine::Routine Localization::LoadingSequence(std::string language, LanguageInfo
     if (info && LanguageData::IsBundleLanguage(language)) {
         std::shared_ptr<engine::AssetBundle> bundle;
         co_await Quillo::Utils::GetStreamingAssetBundle(
-            info->bundlePath, [&bundle](std::shared_ptr<engine::AssetBundle> loaded) { bundle = std::move(loaded); });
+            info->bundlePath,
+            [&bundle](std::shared_ptr<engine::AssetBundle> loaded) { bundle = std::move(loaded); });
         if (id != sequence) {
             // A newer switch took over while the bundle loaded: keep at most one bundle loaded.
             if (bundle) bundle->Unload();
@@ -98,7 +113,8 @@ engine::Routine Localization::LoadingSequence(std::string language, LanguageInfo
 
 LanguageInfo* Localization::ResolveLanguageInfo(std::string& language) {
     if (!languageData) {
-        Logger::Error("Localization on '" + Name() + "' has no languageData; loading the EN texts without a font", TAG);
+        Logger::Error(
+            "Localization on '" + Name() + "' has no languageData; loading the EN texts without a font", TAG);
         language = "EN";
         return nullptr;
     }

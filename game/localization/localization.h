@@ -54,8 +54,8 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine LoadingSequence(std::string language, LanguageInfo* info, std::function<void()> callbackDone,
-                                    uint64_t id);
+    engine::Routine LoadingSequence(std::string language, LanguageInfo* info,
+                                    std::function<void()> callbackDone, uint64_t id);
     LanguageInfo* ResolveLanguageInfo(std::string& language);
     void ReleaseBundleFont();
     void TakeBundleFont(LanguageInfo& info, std::shared_ptr<engine::AssetBundle> bundle);
@@ -65,6 +65,6 @@ private:
     LanguageInfo* curLanguageInfo = nullptr;  // an entry of infoOwner
     std::shared_ptr<LanguageData> infoOwner;
     std::shared_ptr<engine::AssetBundle> fontBundle;
-    uint64_t sequence = 0;           // the newest switch; older loading sequences stop applying
+    uint64_t sequence = 0;  // the newest switch; older loading sequences stop applying
     engine::RoutineId loading = 0;
 };

@@ -45,7 +45,9 @@ void RegisterData() {
         .Field("SmallFontSize", &LanguageInfo::SmallFontSize)
         .Field("VerySmallFontSize", &LanguageInfo::VerySmallFontSize)
         .Field("languageSprite", &LanguageInfo::languageSprite);
-    engine::Reflect<LanguageData>("LanguageData").Field("infos", &LanguageData::infos).Validate(&LanguageData::Validate);
+    engine::Reflect<LanguageData>("LanguageData")
+        .Field("infos", &LanguageData::infos)
+        .Validate(&LanguageData::Validate);
 }
 
 void RegisterComponents() {

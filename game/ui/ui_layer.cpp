@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr std::array<const char*, UI_LAYER_COUNT> NAMES = {"BACKGROUND", "FOREGROUND", "OVERLAY", "LOGO_LAYER"};
+constexpr std::array<const char*, UI_LAYER_COUNT> NAMES = {"BACKGROUND", "FOREGROUND", "OVERLAY",
+                                                           "LOGO_LAYER"};
 
 }  // namespace
 

@@ -31,11 +31,17 @@ engine::Routine WaitForAnimation(engine::Ref<UIView> view) {
 
 }  // namespace
 
-void UIManager::PushViewCommand::Run(UIManager& manager) { manager.StartPush(path, layer, std::move(callback)); }
+void UIManager::PushViewCommand::Run(UIManager& manager) {
+    manager.StartPush(path, layer, std::move(callback));
+}
 
-void UIManager::PopViewCommand::Run(UIManager& manager) { manager.StartPop(layer, std::move(callback)); }
+void UIManager::PopViewCommand::Run(UIManager& manager) {
+    manager.StartPop(layer, std::move(callback));
+}
 
-void UIManager::GetTopViewCommand::Run(UIManager& manager) { manager.RunGetTopView(layer, callback); }
+void UIManager::GetTopViewCommand::Run(UIManager& manager) {
+    manager.RunGetTopView(layer, callback);
+}
 
 void UIManager::AwakeSingleton() {
     templates.clear();
@@ -99,7 +105,9 @@ void UIManager::RunGetTopView(UILayer layer, const ViewCallback& callback) const
     callback(stack.empty() ? nullptr : stack.back().Get());
 }
 
-bool UIManager::IsLayerEmpty(UILayer layer) const { return GetViewStack(layer).empty(); }
+bool UIManager::IsLayerEmpty(UILayer layer) const {
+    return GetViewStack(layer).empty();
+}
 
 std::string UIManager::GetTopMenuName(UILayer layer) const {
     const auto& stack = GetViewStack(layer);
@@ -143,7 +151,8 @@ UIView* UIManager::Instantiate(const std::string& path, const std::shared_ptr<en
                                UILayer layer) {
     engine::RectTransform* parent = LayerTransforms[static_cast<size_t>(layer)].Get();
     if (!parent) {
-        engine::Log::Error("PushView '" + path + "': LayerTransforms[" + UILayerName(layer) + "] is not set", TAG);
+        engine::Log::Error("PushView '" + path + "': LayerTransforms[" + UILayerName(layer) + "] is not set",
+                           TAG);
         return nullptr;
     }
     engine::SceneObject* object = engine::Instantiate(source, &parent->GetTransform());
@@ -156,8 +165,8 @@ UIView* UIManager::Instantiate(const std::string& path, const std::shared_ptr<en
     return view;
 }
 
-engine::Routine UIManager::PushRoutine(std::string path, std::shared_ptr<engine::Template> source, UILayer layer,
-                                       ViewCallback callback) {
+engine::Routine UIManager::PushRoutine(std::string path, std::shared_ptr<engine::Template> source,
+                                       UILayer layer, ViewCallback callback) {
     isInTransition = true;
     auto& stack = Stack(layer);
     UIView* created = Instantiate(path, source, layer);
@@ -167,7 +176,8 @@ engine::Routine UIManager::PushRoutine(std::string path, std::shared_ptr<engine:
     }
     engine::Ref<UIView> view(created);
     created->SetLayer(layer);
-    engine::Trace::Emit("view_push", {{"path", path}, {"view", created->Name()}, {"layer", UILayerName(layer)}});
+    engine::Trace::Emit("view_push",
+                        {{"path", path}, {"view", created->Name()}, {"layer", UILayerName(layer)}});
 
     created->OnLoaded();
     created->PlayShowAnimation();
@@ -217,9 +227,11 @@ engine::Routine UIManager::PopRoutine(UILayer layer, PopCallback callback) {
     const int pos = static_cast<int>(stack.size()) - 1;
     engine::Ref<UIView> view = stack[static_cast<size_t>(pos)];
     stack.pop_back();
-    if (pos > 0 && !hasCommands && stack[static_cast<size_t>(pos - 1)]) stack[static_cast<size_t>(pos - 1)]->OnActivated();
+    if (pos > 0 && !hasCommands && stack[static_cast<size_t>(pos - 1)])
+        stack[static_cast<size_t>(pos - 1)]->OnActivated();
     const bool fullscreen = view && view->isFullscreen;
-    engine::Trace::Emit("view_pop", {{"view", view ? view->Name() : std::string()}, {"layer", UILayerName(layer)}});
+    engine::Trace::Emit("view_pop",
+                        {{"view", view ? view->Name() : std::string()}, {"layer", UILayerName(layer)}});
     if (view) {
         view->OnDeactivated();
         view->PlayHideAnimation();
@@ -318,9 +330,13 @@ void UIManager::HideBackground() {
     if (engine::Camera* camera = uiCamera.Get()) camera->clearFlags = engine::CameraClearFlags::Depth;
 }
 
-void UIManager::OnClickButton() { Feedback(static_cast<int>(SoundIDs::UI_ACCEPT)); }
+void UIManager::OnClickButton() {
+    Feedback(static_cast<int>(SoundIDs::UI_ACCEPT));
+}
 
-void UIManager::OnCloseButton() { Feedback(static_cast<int>(SoundIDs::UI_BACK)); }
+void UIManager::OnCloseButton() {
+    Feedback(static_cast<int>(SoundIDs::UI_BACK));
+}
 
 void UIManager::Feedback(int soundId) {
     if (SoundSystem* sound = SoundSystem::Instance()) sound->PlaySFX(soundId);

@@ -133,7 +133,8 @@ private:
     void StartPush(const std::string& path, UILayer layer, ViewCallback callback);
     void StartPop(UILayer layer, PopCallback callback);
     void RunGetTopView(UILayer layer, const ViewCallback& callback) const;
-    UIView* Instantiate(const std::string& path, const std::shared_ptr<engine::Template>& source, UILayer layer);
+    UIView* Instantiate(const std::string& path, const std::shared_ptr<engine::Template>& source,
+                        UILayer layer);
     engine::Routine PushRoutine(std::string path, std::shared_ptr<engine::Template> source, UILayer layer,
                                 ViewCallback callback);
     engine::Routine PopRoutine(UILayer layer, PopCallback callback);

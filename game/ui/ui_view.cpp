@@ -7,7 +7,9 @@
 #include "engine/core/scene_object.h"
 #include "game/ui/ui_manager.h"
 
-void UIView::Awake() { animator = GetComponent<engine::Animator>(); }
+void UIView::Awake() {
+    animator = GetComponent<engine::Animator>();
+}
 
 void UIView::PlayShowAnimation() {
     _isActive = true;
@@ -28,7 +30,9 @@ void UIView::SetActive(bool value) {
     _isActive = value;
 }
 
-void UIView::Destroy() { engine::SceneObject::Destroy(&GetSceneObject()); }
+void UIView::Destroy() {
+    engine::SceneObject::Destroy(&GetSceneObject());
+}
 
 bool UIView::StartAnimation(const char* trigger, const char* endEvent) {
     engine::Animator* machine = animator.Get();
@@ -50,12 +54,15 @@ bool UIView::CanAnimate(const char* trigger, const char* endEvent) const {
     const engine::AnimatorController& controller = *machine->controller;
     int parameter = controller.FindParameter(trigger);
     if (parameter < 0) return false;
-    if (controller.parameters[static_cast<size_t>(parameter)].type != engine::AnimatorParameterType::Trigger) return false;
-    return std::any_of(controller.states.begin(), controller.states.end(), [endEvent](const engine::AnimatorState& s) {
-        if (!s.clip) return false;
-        return std::any_of(s.clip->events.begin(), s.clip->events.end(),
-                           [endEvent](const engine::AnimationEvent& e) { return e.function == endEvent; });
-    });
+    if (controller.parameters[static_cast<size_t>(parameter)].type != engine::AnimatorParameterType::Trigger)
+        return false;
+    return std::any_of(
+        controller.states.begin(), controller.states.end(), [endEvent](const engine::AnimatorState& s) {
+            if (!s.clip) return false;
+            return std::any_of(
+                s.clip->events.begin(), s.clip->events.end(),
+                [endEvent](const engine::AnimationEvent& e) { return e.function == endEvent; });
+        });
 }
 
 void RegisterUIViewType() {

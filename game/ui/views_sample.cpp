@@ -29,21 +29,31 @@ void ViewsSample::Run(const ViewsSampleStep& step) {
         return;
     }
     switch (step.action) {
-        case ViewsSampleAction::PUSH: manager->PushView(step.path, step.layer); return;
-        case ViewsSampleAction::POP: manager->PopView(step.layer); return;
-        case ViewsSampleAction::CONFETTI: manager->TriggerConfetti(); return;
-        case ViewsSampleAction::WAIT: return;
+        case ViewsSampleAction::PUSH:
+            manager->PushView(step.path, step.layer);
+            return;
+        case ViewsSampleAction::POP:
+            manager->PopView(step.layer);
+            return;
+        case ViewsSampleAction::CONFETTI:
+            manager->TriggerConfetti();
+            return;
+        case ViewsSampleAction::WAIT:
+            return;
     }
 }
 
 void RegisterViewsSampleTypes() {
-    engine::EnumNames::Register<ViewsSampleAction>(
-        {{"PUSH", ViewsSampleAction::PUSH}, {"POP", ViewsSampleAction::POP}, {"CONFETTI", ViewsSampleAction::CONFETTI},
-         {"WAIT", ViewsSampleAction::WAIT}});
+    engine::EnumNames::Register<ViewsSampleAction>({{"PUSH", ViewsSampleAction::PUSH},
+                                                    {"POP", ViewsSampleAction::POP},
+                                                    {"CONFETTI", ViewsSampleAction::CONFETTI},
+                                                    {"WAIT", ViewsSampleAction::WAIT}});
     engine::Reflect<ViewsSampleStep>("ViewsSampleStep")
         .Field("delay", &ViewsSampleStep::delay)
         .Field("action", &ViewsSampleStep::action)
         .Field("path", &ViewsSampleStep::path)
         .Field("layer", &ViewsSampleStep::layer);
-    engine::Reflect<ViewsSample>("ViewsSample").Field("steps", &ViewsSample::steps).Field("loop", &ViewsSample::loop);
+    engine::Reflect<ViewsSample>("ViewsSample")
+        .Field("steps", &ViewsSample::steps)
+        .Field("loop", &ViewsSample::loop);
 }

@@ -26,8 +26,10 @@ TEST(HeadlessRunTest, RunsTheFirstSceneAndClosesWithASummary) {
 }
 
 TEST(HeadlessRunTest, SameSeedSameTrace) {
-    auto a = RunDrizzle({"--headless", "--assets", CORE_SAMPLE, "--frames", "200", "--seed", "5"}, FreshDir("seed-a"));
-    auto b = RunDrizzle({"--headless", "--assets", CORE_SAMPLE, "--frames", "200", "--seed", "5"}, FreshDir("seed-b"));
+    auto a = RunDrizzle({"--headless", "--assets", CORE_SAMPLE, "--frames", "200", "--seed", "5"},
+                        FreshDir("seed-a"));
+    auto b = RunDrizzle({"--headless", "--assets", CORE_SAMPLE, "--frames", "200", "--seed", "5"},
+                        FreshDir("seed-b"));
     ASSERT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.trace, b.trace);
 }
@@ -38,7 +40,9 @@ TEST(HeadlessRunTest, ReplayedPauseReachesTheTrace) {
               "{\"f\":10,\"type\":\"down\",\"x\":540,\"y\":1400}\n"
               "{\"f\":20,\"type\":\"up\",\"x\":540,\"y\":1400}\n"
               "{\"f\":30,\"type\":\"pause\"}\n{\"f\":40,\"type\":\"resume\"}\n");
-    RunResult run = RunDrizzle({"--headless", "--assets", CORE_SAMPLE, "--frames", "60", "--input", (dir / "in.jsonl").string()}, dir);
+    RunResult run = RunDrizzle(
+        {"--headless", "--assets", CORE_SAMPLE, "--frames", "60", "--input", (dir / "in.jsonl").string()},
+        dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     auto pauses = run.Events("app_pause");
     ASSERT_EQ(pauses.size(), 2u);

@@ -27,8 +27,8 @@ void WriteFile(const std::filesystem::path& file, const std::string& text);
 
 // Runs `command` (looked up on PATH) with the environment `env`, standard error into `errFile`,
 // waits for it to end and reads the trace it wrote to `traceFile`.
-RunResult RunProcess(const std::vector<std::string>& command, char** env, const std::filesystem::path& traceFile,
-                     const std::filesystem::path& errFile);
+RunResult RunProcess(const std::vector<std::string>& command, char** env,
+                     const std::filesystem::path& traceFile, const std::filesystem::path& errFile);
 
 // Runs drizzle with `args` (the trace file and data dir are added), waiting for it to end.
 RunResult RunDrizzle(const std::vector<std::string>& args, const std::filesystem::path& dir);

@@ -13,7 +13,9 @@ constexpr int PASS_LENGTHS[] = {556, 441, 341, 225};
 constexpr int STEREO_SPREAD = 23;
 constexpr double INPUT_GAIN = 0.015;
 
-size_t Scaled(int length) { return static_cast<size_t>(length * RATE / 44100); }
+size_t Scaled(int length) {
+    return static_cast<size_t>(length * RATE / 44100);
+}
 
 // Correction that removes the step of a naive saw at a phase wrap (poly-BLEP).
 double Blep(double t, double step) {
@@ -30,7 +32,9 @@ double Blep(double t, double step) {
 
 }  // namespace
 
-size_t Frames(double seconds) { return static_cast<size_t>(std::max(seconds, 0.0) * RATE + 0.5); }
+size_t Frames(double seconds) {
+    return static_cast<size_t>(std::max(seconds, 0.0) * RATE + 0.5);
+}
 
 void MixInto(Signal& target, const Signal& source, double atSeconds, float gain) {
     const size_t start = Frames(atSeconds);
@@ -57,7 +61,8 @@ void FadeEdges(Signal& signal, double inSeconds, double outSeconds) {
     const size_t fadeIn = std::min(Frames(inSeconds), signal.size());
     const size_t fadeOut = std::min(Frames(outSeconds), signal.size());
     for (size_t i = 0; i < fadeIn; ++i) signal[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
-    for (size_t i = 0; i < fadeOut; ++i) signal[signal.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fadeOut);
+    for (size_t i = 0; i < fadeOut; ++i)
+        signal[signal.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fadeOut);
 }
 
 void LowPass(Signal& signal, double cutoff) {
@@ -74,11 +79,17 @@ double Rng::Uniform() {
     return static_cast<double>((state * 0x2545F4914F6CDD1Dull) >> 11) * (1.0 / 9007199254740992.0);
 }
 
-double Sine(double phase) { return std::sin(TAU * phase); }
+double Sine(double phase) {
+    return std::sin(TAU * phase);
+}
 
-double Triangle(double phase) { return 1.0 - 4.0 * std::abs(phase - 0.5); }
+double Triangle(double phase) {
+    return 1.0 - 4.0 * std::abs(phase - 0.5);
+}
 
-double Saw(double phase, double step) { return 2.0 * phase - 1.0 - Blep(phase, step); }
+double Saw(double phase, double step) {
+    return 2.0 * phase - 1.0 - Blep(phase, step);
+}
 
 double Pulse(double phase, double step, double width) {
     double shifted = phase + (1.0 - width);
@@ -108,7 +119,9 @@ double Glide(double t, double duration, double from, double to) {
     return from * std::pow(to / from, std::max(t, 0.0) / duration);
 }
 
-double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double MidiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 void Svf::Set(double cutoff, double q) {
     const double g = std::tan(3.141592653589793 * std::clamp(cutoff, 10.0, RATE * 0.45) / RATE);

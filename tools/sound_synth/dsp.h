@@ -27,7 +27,8 @@ void FadeEdges(Signal& signal, double inSeconds, double outSeconds);
 template <class F>
 Signal Generate(double seconds, F&& sampleAt) {
     Signal out(Frames(seconds));
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(sampleAt(static_cast<double>(i) * DT));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<float>(sampleAt(static_cast<double>(i) * DT));
     FadeEdges(out, 0.0, 0.004);
     return out;
 }

@@ -39,7 +39,8 @@ Signal Cheer() {
         formant1.Set(f1, 5.0);
         formant2.Set(f2, 6.0);
         Signal v = Generate(length, [&](double t) {
-            const double f = base * (1.0 + 0.25 * std::min(t / 0.4, 1.0)) * (1.0 + 0.02 * Sine(lfo.Next(rate)));
+            const double f =
+                base * (1.0 + 0.25 * std::min(t / 0.4, 1.0)) * (1.0 + 0.02 * Sine(lfo.Next(rate)));
             const double raw = Saw(phase.Next(f), f * DT);
             const double vowel = formant1.Process(raw).band + 0.7 * formant2.Process(raw).band;
             return vowel * Adsr(t, 0.15, 0.5, 0.6, length - 0.4, 0.25);
@@ -48,7 +49,8 @@ Signal Cheer() {
     }
     MixInto(s, NoiseSweep(2.0, 1500.0, 2500.0, 1800.0, 0.6, 5), 0.05, 0.5f);
     for (int clap = 0; clap < 45; ++clap)
-        MixInto(s, Tick(0.03, rng.Range(1000.0, 1800.0), 1.2, 100 + clap), rng.Range(0.2, 1.9), static_cast<float>(rng.Range(0.3, 0.7)));
+        MixInto(s, Tick(0.03, rng.Range(1000.0, 1800.0), 1.2, 100 + clap), rng.Range(0.2, 1.9),
+                static_cast<float>(rng.Range(0.3, 0.7)));
     return WithReverb(s, 0.8, 0.3f, 0.4);
 }
 
@@ -56,8 +58,8 @@ Signal Thumbs() {
     // "Like": a soft pop, then two quick rising mallet notes.
     Signal s;
     MixInto(s, Bloop(300.0, 900.0, 0.05), 0.0, 0.6f);
-    MixInto(s, Mallet(MidiToHz(88), 0.45), 0.04, 0.8f);   // E6
-    MixInto(s, Mallet(MidiToHz(95), 0.5), 0.13, 0.8f);    // B6
+    MixInto(s, Mallet(MidiToHz(88), 0.45), 0.04, 0.8f);  // E6
+    MixInto(s, Mallet(MidiToHz(95), 0.5), 0.13, 0.8f);   // B6
     return WithReverb(s, 0.4, 0.2f, 0.2);
 }
 
@@ -95,10 +97,14 @@ Signal TwoStepBlip(double first, double second, float secondGain, double clickHz
 }  // namespace
 
 // Bright step up, E6 to A6.
-Signal UiAccept() { return TwoStepBlip(88, 93, 0.8f, 4000.0, 11); }
+Signal UiAccept() {
+    return TwoStepBlip(88, 93, 0.8f, 4000.0, 11);
+}
 
 // The same stepping down, A5 to E5, a little darker.
-Signal UiBack() { return TwoStepBlip(81, 76, 0.7f, 3000.0, 12); }
+Signal UiBack() {
+    return TwoStepBlip(81, 76, 0.7f, 3000.0, 12);
+}
 
 Signal UiReset() {
     // "Rewind": a swoop down then back up, like a tape spinning back.
@@ -124,10 +130,14 @@ Signal Failed() {
         Phase a, b;
         Svf filter;
         filter.Set(1400.0, 0.8);
-        MixInto(s, Generate(length, [&](double t) {
-                    const double raw = Pulse(a.Next(f), f * DT, 0.5) + Pulse(b.Next(f * 1.01), f * DT, 0.3);
-                    return filter.Process(raw * 0.5).low * Adsr(t, 0.005, 0.1, 0.8, length - 0.06, 0.04);
-                }),
+        MixInto(s,
+                Generate(length,
+                         [&](double t) {
+                             const double raw =
+                                 Pulse(a.Next(f), f * DT, 0.5) + Pulse(b.Next(f * 1.01), f * DT, 0.3);
+                             return filter.Process(raw * 0.5).low *
+                                    Adsr(t, 0.005, 0.1, 0.8, length - 0.06, 0.04);
+                         }),
                 0.25 * i, 0.8f);
     }
     return s;
@@ -136,8 +146,8 @@ Signal Failed() {
 Signal Success() {
     // A chime: two bell strokes a fifth apart, ringing out.
     Signal s;
-    MixInto(s, Bell(MidiToHz(84), 1.2), 0.0, 0.7f);  // C6
-    MixInto(s, Bell(MidiToHz(91), 1.1), 0.12, 0.7f); // G6
+    MixInto(s, Bell(MidiToHz(84), 1.2), 0.0, 0.7f);   // C6
+    MixInto(s, Bell(MidiToHz(91), 1.1), 0.12, 0.7f);  // G6
     MixInto(s, Bell(MidiToHz(96), 0.8, 0.5), 0.24, 0.3f);
     return WithReverb(s, 0.6, 0.3f, 0.3);
 }

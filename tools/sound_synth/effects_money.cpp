@@ -27,7 +27,8 @@ Signal ReceiveCash() {
     MixInto(s, Bell(MidiToHz(95), 0.8, 1.2), 0.09, 0.6f);   // B6
     MixInto(s, Bell(MidiToHz(100), 0.8, 1.2), 0.09, 0.5f);  // E7
     Rng rng(23);
-    for (int i = 0; i < 6; ++i) MixInto(s, CoinPing(rng.Range(3000.0, 5000.0), 0.15), rng.Range(0.1, 0.35), 0.25f);
+    for (int i = 0; i < 6; ++i)
+        MixInto(s, CoinPing(rng.Range(3000.0, 5000.0), 0.15), rng.Range(0.1, 0.35), 0.25f);
     return WithReverb(s, 0.4, 0.2f, 0.2);
 }
 
@@ -37,7 +38,8 @@ Signal Coins() {
     Signal s;
     for (int i = 0; i < 14; ++i) {
         const double at = 0.5 * std::pow(rng.Uniform(), 1.8);
-        MixInto(s, CoinPing(rng.Range(2500.0, 6000.0), rng.Range(0.08, 0.22)), at, static_cast<float>(rng.Range(0.3, 0.8)));
+        MixInto(s, CoinPing(rng.Range(2500.0, 6000.0), rng.Range(0.08, 0.22)), at,
+                static_cast<float>(rng.Range(0.3, 0.8)));
     }
     return WithReverb(s, 0.3, 0.15f, 0.15);
 }
@@ -51,9 +53,12 @@ Signal Collect(int variant) {
                 const double f = MidiToHz(i == 0 ? 83 : 88);
                 const double length = i == 0 ? 0.07 : 0.35;
                 Phase phase;
-                MixInto(s, Generate(length, [&](double t) {
-                            return 0.5 * Pulse(phase.Next(f), f * DT, 0.25) * Adsr(t, 0.002, 0.15, 0.6, length - 0.1, 0.08);
-                        }),
+                MixInto(s,
+                        Generate(length,
+                                 [&](double t) {
+                                     return 0.5 * Pulse(phase.Next(f), f * DT, 0.25) *
+                                            Adsr(t, 0.002, 0.15, 0.6, length - 0.1, 0.08);
+                                 }),
                         0.07 * i);
             }
             break;
@@ -68,13 +73,16 @@ Signal Collect(int variant) {
         case 3: {
             // A rising glissando sparkle with glints.
             Phase phase;
-            MixInto(s, Generate(0.35, [&](double t) {
-                        const double p = phase.Next(Glide(t, 0.25, 1175.0, 1760.0));
-                        return (Sine(p) + 0.2 * Sine(2.0 * p)) * Perc(t, 0.01, 0.12);
-                    }),
+            MixInto(s,
+                    Generate(0.35,
+                             [&](double t) {
+                                 const double p = phase.Next(Glide(t, 0.25, 1175.0, 1760.0));
+                                 return (Sine(p) + 0.2 * Sine(2.0 * p)) * Perc(t, 0.01, 0.12);
+                             }),
                     0.0, 0.6f);
             Rng rng(33);
-            for (int i = 0; i < 5; ++i) MixInto(s, Bell(rng.Range(3000.0, 4500.0), 0.25, 0.3), 0.05 + 0.05 * i, 0.25f);
+            for (int i = 0; i < 5; ++i)
+                MixInto(s, Bell(rng.Range(3000.0, 4500.0), 0.25, 0.3), 0.05 + 0.05 * i, 0.25f);
             break;
         }
         default:

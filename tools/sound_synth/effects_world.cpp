@@ -30,7 +30,8 @@ Signal Impact(int variant) {
     if (variant >= 2) MixInto(s, Mallet(220.0, 0.12), 0.0, 0.25f);  // a woody knock
     if (variant == 3) {
         Rng rng(43);
-        for (int d = 0; d < 7; ++d) MixInto(s, Tick(0.02, rng.Range(800.0, 2500.0), 1.5, 430 + d), rng.Range(0.05, 0.35), 0.25f);
+        for (int d = 0; d < 7; ++d)
+            MixInto(s, Tick(0.02, rng.Range(800.0, 2500.0), 1.5, 430 + d), rng.Range(0.05, 0.35), 0.25f);
     }
     return s;
 }
@@ -43,21 +44,26 @@ Signal Hit(int variant) {
         Phase phase;
         Svf filter;
         filter.Set(1800.0, 0.7);
-        MixInto(s, Generate(0.35, [&](double t) {
-                    const double f = Glide(t, 0.35, 620.0, 160.0);
-                    return filter.Process(Pulse(phase.Next(f), f * DT, 0.5)).low * Perc(t, 0.004, 0.12);
-                }),
+        MixInto(s,
+                Generate(0.35,
+                         [&](double t) {
+                             const double f = Glide(t, 0.35, 620.0, 160.0);
+                             return filter.Process(Pulse(phase.Next(f), f * DT, 0.5)).low *
+                                    Perc(t, 0.004, 0.12);
+                         }),
                 0.02, 0.45f);
     }
     if (variant == 3) {
         // Crunch: gritty noise closing down, and a sub drop.
         Rng rng(63);
         Svf filter;
-        MixInto(s, Generate(0.3, [&](double t) {
-                    filter.Set(Glide(t, 0.3, 4000.0, 400.0), 0.8);
-                    const double grit = std::tanh(3.0 * filter.Process(rng.Bipolar()).low);
-                    return grit * Perc(t, 0.002, 0.08);
-                }),
+        MixInto(s,
+                Generate(0.3,
+                         [&](double t) {
+                             filter.Set(Glide(t, 0.3, 4000.0, 400.0), 0.8);
+                             const double grit = std::tanh(3.0 * filter.Process(rng.Bipolar()).low);
+                             return grit * Perc(t, 0.002, 0.08);
+                         }),
                 0.0, 0.6f);
         MixInto(s, Thud(70.0, 35.0, 0.4, 200.0, 64), 0.0, 0.6f);
     }
@@ -66,10 +72,14 @@ Signal Hit(int variant) {
 
 Signal Whoosh(int variant) {
     switch (variant) {
-        case 1: return NoiseSweep(0.42, 400.0, 1500.0, 2800.0, 1.6, 71);    // rising
-        case 2: return NoiseSweep(0.5, 2600.0, 1400.0, 450.0, 1.6, 72);     // falling
-        case 3: return NoiseSweep(0.75, 300.0, 3000.0, 600.0, 0.9, 73);     // big swoosh past
-        default: return NoiseSweep(0.28, 1500.0, 4500.0, 6500.0, 2.2, 74);  // quick swish
+        case 1:
+            return NoiseSweep(0.42, 400.0, 1500.0, 2800.0, 1.6, 71);  // rising
+        case 2:
+            return NoiseSweep(0.5, 2600.0, 1400.0, 450.0, 1.6, 72);  // falling
+        case 3:
+            return NoiseSweep(0.75, 300.0, 3000.0, 600.0, 0.9, 73);  // big swoosh past
+        default:
+            return NoiseSweep(0.28, 1500.0, 4500.0, 6500.0, 2.2, 74);  // quick swish
     }
 }
 
@@ -116,7 +126,8 @@ Signal Pickup(int variant) {
     Scale(s, 1.6f);
     for (int b = 0; b < 5 + variant; ++b) {
         const double from = rng.Range(350.0, 800.0);
-        MixInto(s, Bloop(from, from * rng.Range(1.8, 2.6), rng.Range(0.025, 0.05)), rng.Range(0.02, 0.3), 0.35f);
+        MixInto(s, Bloop(from, from * rng.Range(1.8, 2.6), rng.Range(0.025, 0.05)), rng.Range(0.02, 0.3),
+                0.35f);
     }
     const double sparkle[][2] = {{84, 91}, {86, 93}, {88, 95}};
     MixInto(s, Mallet(MidiToHz(sparkle[variant - 1][0]), 0.25), 0.12, 0.35f);
@@ -132,9 +143,12 @@ Signal Plant(int variant) {
     for (int i = 0; i < 4; ++i) MixInto(s, Mallet(MidiToHz(melodies[variant - 1][i]), 0.5), 0.08 * i, 0.6f);
     MixInto(s, NoiseSweep(0.6, 2500.0, 4000.0, 3000.0, 1.0, 90 + variant), 0.0, 0.15f);
     Phase bloom;
-    MixInto(s, Generate(0.5, [&](double t) {
-                return Sine(bloom.Next(Glide(t, 0.4, 300.0, 600.0))) * Adsr(t, 0.1, 0.2, 0.5, 0.3, 0.1);
-            }),
+    MixInto(s,
+            Generate(0.5,
+                     [&](double t) {
+                         return Sine(bloom.Next(Glide(t, 0.4, 300.0, 600.0))) *
+                                Adsr(t, 0.1, 0.2, 0.5, 0.3, 0.1);
+                     }),
             0.05, 0.25f);
     return WithReverb(s, 0.5, 0.25f, 0.3);
 }

@@ -19,7 +19,8 @@ Signal Bell(double frequency, double seconds, double brightness) {
             const double f = frequency * RATIOS[p];
             if (f > MAX_PARTIAL) continue;
             const double level = LEVELS[p] * (p == 0 ? 1.0 : brightness);
-            sum += level * Sine(phases[p].Next(f)) * Perc(t, 0.002, seconds * 0.45 / (1.0 + static_cast<double>(p) * 1.5));
+            sum += level * Sine(phases[p].Next(f)) *
+                   Perc(t, 0.002, seconds * 0.45 / (1.0 + static_cast<double>(p) * 1.5));
         }
         return sum * 0.5;
     });
@@ -102,13 +103,15 @@ Signal Tick(double seconds, double centreHz, double q, uint64_t seed) {
     Rng rng(seed);
     Svf band;
     band.Set(centreHz, q);
-    return Generate(seconds, [&](double t) { return band.Process(rng.Bipolar()).band * Perc(t, 0.0005, seconds * 0.3); });
+    return Generate(
+        seconds, [&](double t) { return band.Process(rng.Bipolar()).band * Perc(t, 0.0005, seconds * 0.3); });
 }
 
 Signal Blip(double frequency, double seconds) {
     Phase phase, octave;
     return Generate(seconds, [&](double t) {
-        const double tone = 0.75 * Sine(phase.Next(frequency)) + 0.25 * Triangle(octave.Next(frequency * 2.0));
+        const double tone =
+            0.75 * Sine(phase.Next(frequency)) + 0.25 * Triangle(octave.Next(frequency * 2.0));
         return tone * Perc(t, 0.003, seconds * 0.35);
     });
 }

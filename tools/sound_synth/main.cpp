@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     }
     for (std::string_view name : synth::SOUND_NAMES) {
         if (WriteOne(dir, name)) continue;
-        std::fprintf(stderr, "sound_synth: cannot write %s/%.*s.wav\n", dir.c_str(), static_cast<int>(name.size()), name.data());
+        std::fprintf(stderr, "sound_synth: cannot write %s/%.*s.wav\n", dir.c_str(),
+                     static_cast<int>(name.size()), name.data());
         return 1;
     }
     // The build's record that this run finished; written last so a failed run is redone.

@@ -29,25 +29,28 @@ constexpr Chord C{36, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {57, 60, 64}}, 
 constexpr std::array<Chord, BARS> PROGRESSION = {C, G, Am, F, C, G, F, G, Am, F, C, G, Am, F, G, G};
 
 constexpr Note MELODY[] = {
-    {0, 0, 1, 76}, {0, 1, .5, 79}, {0, 1.5, .5, 76}, {0, 2, 1, 74}, {0, 3, 1, 72},
-    {1, 0, 1.5, 74}, {1, 1.5, .5, 71}, {1, 2, .5, 74}, {1, 2.5, 1.5, 79},
-    {2, 0, 1, 76}, {2, 1, .5, 72}, {2, 1.5, .5, 76}, {2, 2, 1.5, 81}, {2, 3.5, .5, 79},
-    {3, 0, 1, 77}, {3, 1, .5, 76}, {3, 1.5, .5, 72}, {3, 2, 2, 69},
-    {4, 0, .5, 67}, {4, .5, .5, 72}, {4, 1, .5, 76}, {4, 1.5, .5, 79}, {4, 2, 1, 76}, {4, 3, 1, 72},
-    {5, 0, 1, 74}, {5, 1, .5, 71}, {5, 1.5, .5, 74}, {5, 2, 1, 79}, {5, 3, .5, 77}, {5, 3.5, .5, 76},
-    {6, 0, .5, 77}, {6, .5, .5, 81}, {6, 1, 1, 84}, {6, 2, .5, 81}, {6, 2.5, .5, 77}, {6, 3, 1, 72},
-    {7, 0, 1.5, 74}, {7, 1.5, .5, 76}, {7, 2, .5, 74}, {7, 2.5, .5, 71}, {7, 3, 1, 67},
-    {8, 0, .5, 72}, {8, .5, .5, 76}, {8, 1, 1, 81}, {8, 2, .5, 79}, {8, 2.5, .5, 76}, {8, 3, 1, 81},
-    {9, 0, .5, 81}, {9, .5, .5, 79}, {9, 1, 1, 77}, {9, 2, 1, 72}, {9, 3, 1, 77},
-    {10, 0, .5, 76}, {10, .5, .5, 79}, {10, 1, 1.5, 84}, {10, 2.5, .5, 79}, {10, 3, 1, 76},
-    {11, 0, .5, 74}, {11, .5, .5, 76}, {11, 1, .5, 74}, {11, 1.5, .5, 71}, {11, 2, 2, 67},
-    {12, 0, .5, 69}, {12, .5, .5, 72}, {12, 1, 1, 76}, {12, 2, .5, 81}, {12, 2.5, .5, 83}, {12, 3, 1, 84},
-    {13, 0, 1, 81}, {13, 1, .5, 77}, {13, 1.5, .5, 81}, {13, 2, .5, 84}, {13, 2.5, .5, 81}, {13, 3, 1, 77},
-    {14, 0, 1, 79}, {14, 1, .5, 77}, {14, 1.5, .5, 76}, {14, 2, 1, 74}, {14, 3, 1, 71},
-    {15, 0, 1.5, 74}, {15, 1.5, .5, 72}, {15, 2, 1, 71}, {15, 3, 1, 74},
+    {0, 0, 1, 76},     {0, 1, .5, 79},    {0, 1.5, .5, 76},  {0, 2, 1, 74},     {0, 3, 1, 72},
+    {1, 0, 1.5, 74},   {1, 1.5, .5, 71},  {1, 2, .5, 74},    {1, 2.5, 1.5, 79}, {2, 0, 1, 76},
+    {2, 1, .5, 72},    {2, 1.5, .5, 76},  {2, 2, 1.5, 81},   {2, 3.5, .5, 79},  {3, 0, 1, 77},
+    {3, 1, .5, 76},    {3, 1.5, .5, 72},  {3, 2, 2, 69},     {4, 0, .5, 67},    {4, .5, .5, 72},
+    {4, 1, .5, 76},    {4, 1.5, .5, 79},  {4, 2, 1, 76},     {4, 3, 1, 72},     {5, 0, 1, 74},
+    {5, 1, .5, 71},    {5, 1.5, .5, 74},  {5, 2, 1, 79},     {5, 3, .5, 77},    {5, 3.5, .5, 76},
+    {6, 0, .5, 77},    {6, .5, .5, 81},   {6, 1, 1, 84},     {6, 2, .5, 81},    {6, 2.5, .5, 77},
+    {6, 3, 1, 72},     {7, 0, 1.5, 74},   {7, 1.5, .5, 76},  {7, 2, .5, 74},    {7, 2.5, .5, 71},
+    {7, 3, 1, 67},     {8, 0, .5, 72},    {8, .5, .5, 76},   {8, 1, 1, 81},     {8, 2, .5, 79},
+    {8, 2.5, .5, 76},  {8, 3, 1, 81},     {9, 0, .5, 81},    {9, .5, .5, 79},   {9, 1, 1, 77},
+    {9, 2, 1, 72},     {9, 3, 1, 77},     {10, 0, .5, 76},   {10, .5, .5, 79},  {10, 1, 1.5, 84},
+    {10, 2.5, .5, 79}, {10, 3, 1, 76},    {11, 0, .5, 74},   {11, .5, .5, 76},  {11, 1, .5, 74},
+    {11, 1.5, .5, 71}, {11, 2, 2, 67},    {12, 0, .5, 69},   {12, .5, .5, 72},  {12, 1, 1, 76},
+    {12, 2, .5, 81},   {12, 2.5, .5, 83}, {12, 3, 1, 84},    {13, 0, 1, 81},    {13, 1, .5, 77},
+    {13, 1.5, .5, 81}, {13, 2, .5, 84},   {13, 2.5, .5, 81}, {13, 3, 1, 77},    {14, 0, 1, 79},
+    {14, 1, .5, 77},   {14, 1.5, .5, 76}, {14, 2, 1, 74},    {14, 3, 1, 71},    {15, 0, 1.5, 74},
+    {15, 1.5, .5, 72}, {15, 2, 1, 71},    {15, 3, 1, 74},
 };
 
-double At(int bar, double beat) { return (bar * 4 + beat) * BEAT; }
+double At(int bar, double beat) {
+    return (bar * 4 + beat) * BEAT;
+}
 
 // Adds a note into the loop, wrapping whatever rings past the end round to the start.
 void AddLooped(Stereo& out, const Signal& note, double at, float left, float right) {
@@ -60,7 +63,9 @@ void AddLooped(Stereo& out, const Signal& note, double at, float left, float rig
     }
 }
 
-void AddCentred(Stereo& out, const Signal& note, double at, float gain) { AddLooped(out, note, at, gain, gain); }
+void AddCentred(Stereo& out, const Signal& note, double at, float gain) {
+    AddLooped(out, note, at, gain, gain);
+}
 
 Signal Lead(double frequency, double seconds) {
     Phase tri, octave, lfo;
@@ -92,7 +97,8 @@ Signal Bass(double frequency, double seconds) {
     Svf filter;
     return Generate(seconds + 0.05, [&](double t) {
         filter.Set(250.0 + 900.0 * std::exp(-t / 0.06), 0.9);
-        const double tone = Sine(sine.Next(frequency)) + 0.5 * filter.Process(Saw(saw.Next(frequency), frequency * DT)).low;
+        const double tone =
+            Sine(sine.Next(frequency)) + 0.5 * filter.Process(Saw(saw.Next(frequency), frequency * DT)).low;
         return tone * Adsr(t, 0.004, 0.2, 0.6, seconds, 0.04);
     });
 }
@@ -121,7 +127,8 @@ Signal Hat(double decay, uint64_t seed) {
     Rng rng(seed);
     Svf high;
     high.Set(8000.0, 0.7);
-    return Generate(decay * 5.0, [&](double t) { return high.Process(rng.Bipolar()).high * Perc(t, 0.0005, decay); });
+    return Generate(decay * 5.0,
+                    [&](double t) { return high.Process(rng.Bipolar()).high * Perc(t, 0.0005, decay); });
 }
 
 void AddDrums(Stereo& out) {
@@ -129,7 +136,8 @@ void AddDrums(Stereo& out) {
     for (int bar = 0; bar < BARS; ++bar) {
         for (double beat : {0.0, 2.0}) AddCentred(out, kick, At(bar, beat), 0.8f);
         if (bar % 2 == 1) AddCentred(out, kick, At(bar, 2.5), 0.5f);
-        for (double beat : {1.0, 3.0}) AddLooped(out, Snare(static_cast<uint64_t>(bar * 4 + beat)), At(bar, beat), 0.42f, 0.38f);
+        for (double beat : {1.0, 3.0})
+            AddLooped(out, Snare(static_cast<uint64_t>(bar * 4 + beat)), At(bar, beat), 0.42f, 0.38f);
         for (int eighth = 0; eighth < 8; ++eighth) {
             const bool open = bar % 4 == 3 && eighth == 7;
             const float level = eighth % 2 == 0 ? 0.16f : 0.1f;
@@ -138,7 +146,8 @@ void AddDrums(Stereo& out) {
     }
     // A little snare run into the top of the loop.
     for (int sixteenth = 0; sixteenth < 4; ++sixteenth)
-        AddCentred(out, Snare(900 + sixteenth), At(BARS - 1, 3.0 + sixteenth * 0.25), 0.15f + 0.06f * static_cast<float>(sixteenth));
+        AddCentred(out, Snare(900 + sixteenth), At(BARS - 1, 3.0 + sixteenth * 0.25),
+                   0.15f + 0.06f * static_cast<float>(sixteenth));
 }
 
 void AddHarmony(Stereo& out, Stereo& send) {
@@ -155,9 +164,11 @@ void AddHarmony(Stereo& out, Stereo& send) {
             }
         }
         const double root = MidiToHz(chord.bass);
-        const struct { double beat, length, ratio; } pattern[] = {
-            {0, 0.45, 1.0}, {1.5, 0.2, 2.0}, {2, 0.45, 1.5}, {3, 0.2, 1.0}, {3.5, 0.2, 2.0}};
-        for (const auto& step : pattern) AddCentred(out, Bass(root * step.ratio, step.length), At(bar, step.beat), 0.5f);
+        const struct {
+            double beat, length, ratio;
+        } pattern[] = {{0, 0.45, 1.0}, {1.5, 0.2, 2.0}, {2, 0.45, 1.5}, {3, 0.2, 1.0}, {3.5, 0.2, 2.0}};
+        for (const auto& step : pattern)
+            AddCentred(out, Bass(root * step.ratio, step.length), At(bar, step.beat), 0.5f);
     }
 }
 

@@ -19,7 +19,9 @@ void Put32(std::string& out, uint32_t v) {
     Put16(out, v >> 16);
 }
 
-int16_t ToPcm(float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
+int16_t ToPcm(float v) {
+    return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
 
 bool Write(const std::filesystem::path& file, const std::vector<int16_t>& interleaved, int channels) {
     const uint32_t dataBytes = static_cast<uint32_t>(interleaved.size() * 2);

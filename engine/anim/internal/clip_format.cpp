@@ -16,8 +16,9 @@ struct NamedInterpolation {
     const char* name;
     CurveInterpolation value;
 };
-constexpr NamedInterpolation INTERPOLATIONS[] = {
-    {"linear", CurveInterpolation::Linear}, {"step", CurveInterpolation::Step}, {"smooth", CurveInterpolation::Smooth}};
+constexpr NamedInterpolation INTERPOLATIONS[] = {{"linear", CurveInterpolation::Linear},
+                                                 {"step", CurveInterpolation::Step},
+                                                 {"smooth", CurveInterpolation::Smooth}};
 
 const char* InterpolationName(CurveInterpolation value) {
     for (const auto& i : INTERPOLATIONS)
@@ -51,7 +52,8 @@ const AnimatableProperty& ReadProperty(const Json& v, LoadContext& ctx) {
     std::string name = ReadName(v, ctx);
     const AnimatableProperty* property = AnimatableProperties::Find(name);
     if (property) return *property;
-    ctx.Fail("unknown property '" + name + "': neither registered (" + JoinNames(AnimatableProperties::Names()) +
+    ctx.Fail("unknown property '" + name + "': neither registered (" +
+             JoinNames(AnimatableProperties::Names()) +
              ") nor a number, vector, colour or bool field or a setter of a registered component");
 }
 
@@ -63,11 +65,16 @@ AnimValue ReadKeyValue(const Json& v, const AnimationCurve& curve, LoadContext& 
         return out;
     }
     switch (kind) {
-        case AnimValueKind::Float: return AnimValue::Of(detail::ReadFloat(v, ctx));
-        case AnimValueKind::Vec2: return AnimValue::Of(detail::ReadVec2(v, ctx));
-        case AnimValueKind::Vec3: return AnimValue::Of(detail::ReadVec3(v, ctx));
-        case AnimValueKind::Color: return AnimValue::Of(detail::ReadColor(v, ctx));
-        case AnimValueKind::Bool: return AnimValue::Of(ReadBool(v, ctx));
+        case AnimValueKind::Float:
+            return AnimValue::Of(detail::ReadFloat(v, ctx));
+        case AnimValueKind::Vec2:
+            return AnimValue::Of(detail::ReadVec2(v, ctx));
+        case AnimValueKind::Vec3:
+            return AnimValue::Of(detail::ReadVec3(v, ctx));
+        case AnimValueKind::Color:
+            return AnimValue::Of(detail::ReadColor(v, ctx));
+        case AnimValueKind::Bool:
+            return AnimValue::Of(ReadBool(v, ctx));
     }
     return {};
 }
@@ -113,14 +120,15 @@ void ReadChannel(const Json& v, AnimationCurve& curve, LoadContext& ctx) {
     std::string name;
     ReadValue(v, name, ctx);
     const AnimValueKind kind = curve.property->kind;
-    if (!curve.property->get) ctx.Fail(curve.property->name + " is a setter and is written whole; it has no components");
+    if (!curve.property->get)
+        ctx.Fail(curve.property->name + " is a setter and is written whole; it has no components");
     const bool single = kind == AnimValueKind::Float || kind == AnimValueKind::Bool;
     int channel = single ? -1 : ChannelOf(name, kind);
     if (channel >= 0) {
         curve.channels = ChannelBit(channel);
         return;
     }
-    const char* known = single ? "it is a single value"
+    const char* known = single                         ? "it is a single value"
                         : kind == AnimValueKind::Color ? "r, g, b, a"
                         : kind == AnimValueKind::Vec2  ? "x, y"
                                                        : "x, y, z";
@@ -190,11 +198,16 @@ Json WriteKeyValue(const AnimValue& value, const AnimationCurve& curve) {
         return value.v[static_cast<size_t>(channel)];
     }
     switch (curve.property->kind) {
-        case AnimValueKind::Float: return value.v[0];
-        case AnimValueKind::Vec2: return Json::array({value.v[0], value.v[1]});
-        case AnimValueKind::Vec3: return Json::array({value.v[0], value.v[1], value.v[2]});
-        case AnimValueKind::Color: return Json::array({value.v[0], value.v[1], value.v[2], value.v[3]});
-        case AnimValueKind::Bool: return value.As<bool>();
+        case AnimValueKind::Float:
+            return value.v[0];
+        case AnimValueKind::Vec2:
+            return Json::array({value.v[0], value.v[1]});
+        case AnimValueKind::Vec3:
+            return Json::array({value.v[0], value.v[1], value.v[2]});
+        case AnimValueKind::Color:
+            return Json::array({value.v[0], value.v[1], value.v[2], value.v[3]});
+        case AnimValueKind::Bool:
+            return value.As<bool>();
     }
     return nullptr;
 }
@@ -208,7 +221,8 @@ Json WriteCurve(const AnimationCurve& curve) {
     }
     out["interpolation"] = InterpolationName(curve.interpolation);
     Json keys = Json::array();
-    for (const Keyframe& key : curve.keys) keys.push_back({{"time", key.time}, {"value", WriteKeyValue(key.value, curve)}});
+    for (const Keyframe& key : curve.keys)
+        keys.push_back({{"time", key.time}, {"value", WriteKeyValue(key.value, curve)}});
     out["keys"] = std::move(keys);
     return out;
 }
@@ -288,7 +302,8 @@ Json WriteClipMember(const AnimationClip& clip, std::string_view key) {
     } else if (key == "events") {
         for (const auto& event : clip.events) {
             Json e = {{"time", event.time}, {"function", event.function}};
-            if (!std::holds_alternative<std::monostate>(event.argument)) e["argument"] = WriteArgument(event.argument);
+            if (!std::holds_alternative<std::monostate>(event.argument))
+                e["argument"] = WriteArgument(event.argument);
             list.push_back(std::move(e));
         }
     }
@@ -315,11 +330,12 @@ void RegisterClipType() {
     info.fromAsset = [](Asset* a) -> void* { return dynamic_cast<AnimationClip*>(a); };
     for (const char* key : CLIP_KEYS) {
         std::string name = key;
-        info.fields.push_back({name,
-                               [name](void* o, const Json& v, LoadContext& c) {
-                                   ReadClipMember(*static_cast<AnimationClip*>(o), name, v, c);
-                               },
-                               [name](const void* o) { return WriteClipMember(*static_cast<const AnimationClip*>(o), name); }});
+        info.fields.push_back(
+            {name,
+             [name](void* o, const Json& v, LoadContext& c) {
+                 ReadClipMember(*static_cast<AnimationClip*>(o), name, v, c);
+             },
+             [name](const void* o) { return WriteClipMember(*static_cast<const AnimationClip*>(o), name); }});
     }
     info.validate = [](void* o, LoadContext& c) { FinishClip(*static_cast<AnimationClip*>(o), c); };
     TypeRegistry::Get().Add(std::move(info));

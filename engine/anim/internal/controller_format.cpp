@@ -10,9 +10,13 @@ namespace {
 
 const char* const CONTROLLER_KEYS[] = {"parameters", "states", "transitions", "defaultState"};
 
-std::string Indexed(const char* list, size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+std::string Indexed(const char* list, size_t index) {
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
 
-const char* TypeName(AnimatorParameterType type) { return type == AnimatorParameterType::Bool ? "bool" : "trigger"; }
+const char* TypeName(AnimatorParameterType type) {
+    return type == AnimatorParameterType::Bool ? "bool" : "trigger";
+}
 
 // Points the context at one element of a list: "states/Idle" once its name is known.
 void At(LoadContext& ctx, std::string path) {
@@ -68,7 +72,8 @@ AnimatorState ReadState(const Json& v, LoadContext& ctx, const AnimatorControlle
     {
         FieldScope field(ctx, "name");
         state.name = ReadName(Require(v, "name", ctx), ctx);
-        if (state.name == AnimatorController::ANY_STATE_NAME) ctx.Fail("'AnyState' is reserved for transitions from every state");
+        if (state.name == AnimatorController::ANY_STATE_NAME)
+            ctx.Fail("'AnyState' is reserved for transitions from every state");
         if (controller.FindState(state.name) >= 0) ctx.Fail("a second state named '" + state.name + "'");
     }
     At(ctx, "states/" + state.name);
@@ -188,7 +193,8 @@ void LinkTransition(AnimatorTransition& t, const AnimatorController& controller,
 Json WriteState(const AnimatorState& state) {
     Json out = {{"name", state.name}, {"speed", state.speed}};
     if (!state.clip) return out;
-    out["clip"] = state.clip->ResourcePath().empty() ? WriteClip(*state.clip) : Json(state.clip->ResourcePath());
+    out["clip"] =
+        state.clip->ResourcePath().empty() ? WriteClip(*state.clip) : Json(state.clip->ResourcePath());
     return out;
 }
 
@@ -209,16 +215,19 @@ Json WriteTransition(const AnimatorTransition& t) {
 
 }  // namespace
 
-void ReadControllerMember(AnimatorController& controller, std::string_view key, const Json& value, LoadContext& ctx) {
+void ReadControllerMember(AnimatorController& controller, std::string_view key, const Json& value,
+                          LoadContext& ctx) {
     if (key == "defaultState") {
         controller.defaultStateName = ReadName(value, ctx);
     } else if (key == "parameters") {
         ReadList(value, ctx, "parameters", controller.parameters,
                  [&](const Json& v) { return ReadParameter(v, ctx, controller); });
     } else if (key == "states") {
-        ReadList(value, ctx, "states", controller.states, [&](const Json& v) { return ReadState(v, ctx, controller); });
+        ReadList(value, ctx, "states", controller.states,
+                 [&](const Json& v) { return ReadState(v, ctx, controller); });
     } else if (key == "transitions") {
-        ReadList(value, ctx, "transitions", controller.transitions, [&](const Json& v) { return ReadTransition(v, ctx); });
+        ReadList(value, ctx, "transitions", controller.transitions,
+                 [&](const Json& v) { return ReadTransition(v, ctx); });
     }
 }
 
@@ -241,7 +250,10 @@ void LinkController(AnimatorController& controller, LoadContext& ctx) {
 }
 
 Json WriteControllerMember(const AnimatorController& controller, std::string_view key) {
-    if (key == "defaultState") return controller.states.empty() ? Json(nullptr) : Json(controller.states[static_cast<size_t>(controller.defaultState)].name);
+    if (key == "defaultState")
+        return controller.states.empty()
+                   ? Json(nullptr)
+                   : Json(controller.states[static_cast<size_t>(controller.defaultState)].name);
     Json list = Json::array();
     if (key == "parameters") {
         for (const auto& p : controller.parameters) {
@@ -272,7 +284,8 @@ void RegisterControllerType() {
                                    ReadControllerMember(*static_cast<AnimatorController*>(o), name, v, c);
                                },
                                [name](const void* o) {
-                                   return WriteControllerMember(*static_cast<const AnimatorController*>(o), name);
+                                   return WriteControllerMember(*static_cast<const AnimatorController*>(o),
+                                                                name);
                                }});
     }
     info.validate = [](void* o, LoadContext& c) { LinkController(*static_cast<AnimatorController*>(o), c); };

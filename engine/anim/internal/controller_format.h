@@ -10,7 +10,8 @@
 namespace engine::anim_format {
 
 // One top-level member ("parameters", "states", "transitions", "defaultState").
-void ReadControllerMember(AnimatorController& controller, std::string_view key, const Json& value, LoadContext& ctx);
+void ReadControllerMember(AnimatorController& controller, std::string_view key, const Json& value,
+                          LoadContext& ctx);
 // Once every member is read: resolves state and parameter names and checks the transitions.
 void LinkController(AnimatorController& controller, LoadContext& ctx);
 Json WriteControllerMember(const AnimatorController& controller, std::string_view key);

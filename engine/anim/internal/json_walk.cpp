@@ -20,7 +20,7 @@ void ExpectObject(const Json& v, LoadContext& ctx, std::initializer_list<std::st
     if (!v.is_object()) ctx.Fail("expected " + std::string(what) + " as an object {...}, got " + v.dump());
     std::string savedPath = ctx.objectPath;
     if (auto name = v.find("name"); !namedPath.empty() && name != v.end() && name->is_string() &&
-                                     !name->get_ref<const std::string&>().empty()) {
+                                    !name->get_ref<const std::string&>().empty()) {
         ctx.objectPath = std::string(namedPath) + name->get<std::string>();
     }
     for (auto it = v.begin(); it != v.end(); ++it) {
@@ -28,8 +28,8 @@ void ExpectObject(const Json& v, LoadContext& ctx, std::initializer_list<std::st
         for (std::string_view key : allowed) known = known || key == it.key();
         if (known) continue;
         FieldScope scope(ctx, it.key());
-        ctx.Fail("unknown field of " + std::string(what) + " (known: " +
-                 JoinNames(std::vector<std::string>(allowed.begin(), allowed.end())) + ")");
+        ctx.Fail("unknown field of " + std::string(what) +
+                 " (known: " + JoinNames(std::vector<std::string>(allowed.begin(), allowed.end())) + ")");
     }
     ctx.objectPath = std::move(savedPath);
 }
@@ -46,7 +46,8 @@ const Json& Require(const Json& object, std::string_view key, LoadContext& ctx) 
 }
 
 std::string ReadName(const Json& v, LoadContext& ctx) {
-    if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.Fail("expected a non-empty name, got " + v.dump());
+    if (!v.is_string() || v.get_ref<const std::string&>().empty())
+        ctx.Fail("expected a non-empty name, got " + v.dump());
     return v.get<std::string>();
 }
 

@@ -33,10 +33,14 @@ std::optional<FieldShape> ShapeOf(const Json& value, bool element) {
     if (value.is_number()) return FieldShape{Shape::Number, AnimValueKind::Float};
     if (!value.is_array() || !AllNumbers(value)) return std::nullopt;
     switch (value.size()) {
-        case 2: return FieldShape{Shape::Vector, AnimValueKind::Vec2};
-        case 3: return FieldShape{Shape::Vector, AnimValueKind::Vec3};
-        case 4: return FieldShape{Shape::Vector, AnimValueKind::Color};
-        default: return std::nullopt;
+        case 2:
+            return FieldShape{Shape::Vector, AnimValueKind::Vec2};
+        case 3:
+            return FieldShape{Shape::Vector, AnimValueKind::Vec3};
+        case 4:
+            return FieldShape{Shape::Vector, AnimValueKind::Color};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -118,7 +122,8 @@ AnimatableProperty MethodProperty(const TypeInfo* type, std::string member) {
     p.kind = AnimValueKind::Float;
     p.set = [type, member](Object& target, const AnimValue& value, int) {
         const MethodInfo* method = type->FindMethod(member);
-        if (method) method->invoke(type->fromComponent(&static_cast<Component&>(target)), MethodArg(value.v[0]));
+        if (method)
+            method->invoke(type->fromComponent(&static_cast<Component&>(target)), MethodArg(value.v[0]));
     };
     return p;  // a setter has nothing to read back: no get
 }

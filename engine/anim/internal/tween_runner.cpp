@@ -117,7 +117,8 @@ int TweenRunner::Kill(const Object& target, bool complete) {
 
 bool TweenRunner::IsTweening(const Object& target) const {
     auto matches = [&](const std::unique_ptr<TweenState>& t) { return Matches(*t, target); };
-    return std::any_of(active.begin(), active.end(), matches) || std::any_of(added.begin(), added.end(), matches);
+    return std::any_of(active.begin(), active.end(), matches) ||
+           std::any_of(added.begin(), added.end(), matches);
 }
 
 size_t TweenRunner::Count() const {

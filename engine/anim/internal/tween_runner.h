@@ -26,8 +26,8 @@ public:
 struct TweenState {
     uint64_t id = 0;
     bool hasTarget = false;
-    Ref<Object> target;      // the tween dies with it
-    Ref<SceneObject> owner;  // the object the target is or lives on
+    Ref<Object> target;                   // the tween dies with it
+    Ref<SceneObject> owner;               // the object the target is or lives on
     std::unique_ptr<TweenAction> action;  // none for a delayed call
     float duration = 0;
     float delay = 0;

@@ -42,9 +42,11 @@ float PixelScale(const CanvasDrawEntry& entry) {
     const Camera& camera = *entry.camera;
     Vec3 position = entry.localToWorld.MultiplyPoint({0, 0, 0});
     float unitsPerCanvasUnit = entry.localToWorld.MultiplyVector({0, 1, 0}).Length();
-    float viewHeight = camera.orthographic ? 2.0f * camera.orthographicSize
-                                           : 2.0f * std::max(Vec3::Distance(position, camera.GetTransform().Position()), 0.01f) *
-                                                 std::tan(camera.fieldOfView * 0.5f * DEG_TO_RAD);
+    float viewHeight = camera.orthographic
+                           ? 2.0f * camera.orthographicSize
+                           : 2.0f *
+                                 std::max(Vec3::Distance(position, camera.GetTransform().Position()), 0.01f) *
+                                 std::tan(camera.fieldOfView * 0.5f * DEG_TO_RAD);
     float pixelsPerUnit = camera.PixelRect().w / std::max(viewHeight, 1e-6f);
     return QuantizedScale(unitsPerCanvasUnit * pixelsPerUnit);
 }
@@ -100,7 +102,8 @@ void CanvasBuilder::AddGraphic(const CanvasDrawEntry& entry, int space, ClipRect
     AddMesh(mesh, entry.localToWorld, TextureOf(graphic), space, clip, out);
 }
 
-void CanvasBuilder::Build(const std::vector<CanvasDrawEntry>& entries, int width, int height, CanvasDrawList& out) {
+void CanvasBuilder::Build(const std::vector<CanvasDrawEntry>& entries, int width, int height,
+                          CanvasDrawList& out) {
     spaces.clear();
     // Labels rebuild their quads every frame, so starting the atlas afresh only costs the
     // rasterising of what is on screen; it keeps texts and sizes that come and go from piling up.

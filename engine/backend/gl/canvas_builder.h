@@ -27,8 +27,8 @@ private:
     int SpaceOf(const Camera* camera, int width, int height, CanvasDrawList& out);
     void AddGraphic(const CanvasDrawEntry& entry, int space, ClipRect clip, CanvasDrawList& out);
     void AddLabel(Label& label, const CanvasDrawEntry& entry, int space, ClipRect clip, CanvasDrawList& out);
-    void AddMesh(const UiMesh& mesh, const Mat4& localToWorld, CanvasTexture texture, int space, ClipRect clip,
-                 CanvasDrawList& out);
+    void AddMesh(const UiMesh& mesh, const Mat4& localToWorld, CanvasTexture texture, int space,
+                 ClipRect clip, CanvasDrawList& out);
 
     GlyphAtlas atlas{1024, 1};
     std::unordered_map<const Camera*, int> spaces;  // of the current Build

@@ -17,8 +17,9 @@ int CanvasDrawList::AddSpace(const Mat4& toClip, bool depthTested, Vec4 viewport
     return static_cast<int>(spaces.size()) - 1;
 }
 
-void CanvasDrawList::AddTriangles(std::span<const CanvasVertex> newVertices, std::span<const uint32_t> newIndices,
-                                  CanvasTexture texture, int space, ClipRect clip) {
+void CanvasDrawList::AddTriangles(std::span<const CanvasVertex> newVertices,
+                                  std::span<const uint32_t> newIndices, CanvasTexture texture, int space,
+                                  ClipRect clip) {
     if (newIndices.empty()) return;
     auto base = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), newVertices.begin(), newVertices.end());
@@ -35,7 +36,8 @@ void CanvasDrawList::AddTriangles(std::span<const CanvasVertex> newVertices, std
     runs.push_back({texture, space, clip, first, count});
 }
 
-void CanvasDrawList::AddQuad(const CanvasVertex (&corners)[4], CanvasTexture texture, int space, ClipRect clip) {
+void CanvasDrawList::AddQuad(const CanvasVertex (&corners)[4], CanvasTexture texture, int space,
+                             ClipRect clip) {
     static constexpr uint32_t QUAD[6] = {0, 1, 2, 0, 2, 3};
     AddTriangles(corners, QUAD, texture, space, clip);
 }
@@ -55,8 +57,8 @@ void CanvasDrawList::AddRect(Vec2 min, Vec2 max, Color color, CanvasTexture text
 }
 
 Mat4 CanvasDrawList::PixelSpace(int width, int height) {
-    return Mat4::Orthographic(0, static_cast<float>(std::max(width, 1)), 0, static_cast<float>(std::max(height, 1)),
-                              -1, 1);
+    return Mat4::Orthographic(0, static_cast<float>(std::max(width, 1)), 0,
+                              static_cast<float>(std::max(height, 1)), -1, 1);
 }
 
 void CanvasDrawList::PackColor(Color color, uint8_t (&out)[4]) {

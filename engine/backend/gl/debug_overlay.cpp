@@ -12,10 +12,13 @@ namespace {
 constexpr float MARGIN = 8.0f;
 constexpr float PADDING = 6.0f;
 // Readable at any window size: a fixed share of the target's height, within limits.
-int TextSize(int height) { return std::clamp(height / 48, 12, 28); }
+int TextSize(int height) {
+    return std::clamp(height / 48, 12, 28);
+}
 }  // namespace
 
-DebugOverlay::DebugOverlay(std::shared_ptr<FontAsset> font) : font(std::move(font)) {}
+DebugOverlay::DebugOverlay(std::shared_ptr<FontAsset> font) : font(std::move(font)) {
+}
 
 void DebugOverlay::Build(const std::vector<std::string>& lines, int width, int height, CanvasDrawList& out) {
     int space = out.AddSpace(CanvasDrawList::PixelSpace(width, height));
@@ -29,7 +32,8 @@ void DebugOverlay::Build(const std::vector<std::string>& lines, int width, int h
         settings.maxWidth = static_cast<float>(width) - 2 * (MARGIN + PADDING);
         layout = LayoutText(text, *font, settings);
     } else {
-        layout.size = {static_cast<float>(size) * 20, static_cast<float>(size * static_cast<int>(lines.size()))};
+        layout.size = {static_cast<float>(size) * 20,
+                       static_cast<float>(size * static_cast<int>(lines.size()))};
     }
     float top = static_cast<float>(height) - MARGIN;
     Vec2 panelMin{MARGIN, top - layout.size.y - 2 * PADDING};

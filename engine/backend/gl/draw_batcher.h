@@ -27,8 +27,8 @@ struct InstanceData {
 struct DrawBatch {
     const Mesh* mesh = nullptr;
     int subMesh = 0;
-    const Material* material = nullptr;   // of the first instance; the others differ only in tint
-    const Texture* mainTexture = nullptr; // overrides the material's main texture when set
+    const Material* material = nullptr;    // of the first instance; the others differ only in tint
+    const Texture* mainTexture = nullptr;  // overrides the material's main texture when set
     uint32_t firstInstance = 0;
     uint32_t instanceCount = 0;
     bool transparent = false;

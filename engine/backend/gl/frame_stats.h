@@ -8,8 +8,8 @@ namespace engine {
 struct FrameStats {
     size_t drawCalls = 0;
     size_t triangles = 0;
-    size_t instances = 0;   // renderers drawn in the 3D views
-    size_t uploads = 0;     // meshes and textures sent to the GPU this frame
+    size_t instances = 0;  // renderers drawn in the 3D views
+    size_t uploads = 0;    // meshes and textures sent to the GPU this frame
     size_t canvasQuads = 0;
 
     void Add(const FrameStats& other) {

@@ -32,7 +32,9 @@ Vec4 ScaleOffset(const Material& m, const char* property) {
     return {s.x, s.y, o.x, o.y};
 }
 
-Vec3 Rgb(Color c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale}; }
+Vec3 Rgb(Color c, float scale = 1.0f) {
+    return {c.r * scale, c.g * scale, c.b * scale};
+}
 
 const char* TextureFallback(const Material& m, const char* property) {
     const ShaderInfo* info = m.Shader();
@@ -65,8 +67,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& setting
     int version = epoxy_gl_version();
     bool es = !epoxy_is_desktop_gl();
     if ((es && version < 30) || (!es && version < 33)) {
-        error = "OpenGL ES 3.0 or OpenGL 3.3 is needed; the context offers " + std::to_string(version / 10) + "." +
-                std::to_string(version % 10);
+        error = "OpenGL ES 3.0 or OpenGL 3.3 is needed; the context offers " + std::to_string(version / 10) +
+                "." + std::to_string(version % 10);
         return nullptr;
     }
     std::unique_ptr<GlRenderer> r(new GlRenderer());
@@ -93,11 +95,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& setting
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->canvasIndices);
     auto stride = static_cast<GLsizei>(sizeof(CanvasVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
     glBindVertexArray(0);
     // Desktop contexts size points only when asked to; ES always takes gl_PointSize.
     if (!es) glEnable(GL_PROGRAM_POINT_SIZE);
@@ -133,8 +138,8 @@ bool GlRenderer::BeginFrame(int width, int height, std::string& error) {
 void GlRenderer::Clear(const RenderList& list) {
     const CameraView& v = list.camera;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(v.pixelRect.x), static_cast<GLint>(v.pixelRect.y), static_cast<GLsizei>(v.pixelRect.z),
-              static_cast<GLsizei>(v.pixelRect.w));
+    glScissor(static_cast<GLint>(v.pixelRect.x), static_cast<GLint>(v.pixelRect.y),
+              static_cast<GLsizei>(v.pixelRect.z), static_cast<GLsizei>(v.pixelRect.w));
     state->DepthWrite(true);
     switch (v.clearFlags) {
         case CameraClearFlags::SolidColor:
@@ -145,8 +150,11 @@ void GlRenderer::Clear(const RenderList& list) {
             glClear(GL_DEPTH_BUFFER_BIT);
             DrawSky(list);
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -177,7 +185,8 @@ void GlRenderer::SetViewUniforms(GlProgram& program, const RenderList& list) {
     program.SetVec3("uAmbient", Rgb(list.settings.ambientColor));
     const LightData* light = MainLight(list);
     // Shaders take the direction toward the light.
-    Vec3 toLight = light ? Vec3{-light->direction.x, -light->direction.y, -light->direction.z} : Vec3{0, 1, 0};
+    Vec3 toLight =
+        light ? Vec3{-light->direction.x, -light->direction.y, -light->direction.z} : Vec3{0, 1, 0};
     program.SetVec3("uLightDirection", toLight.Normalized());
     program.SetVec3("uLightColor", light ? Rgb(light->color, light->intensity) : Vec3{});
     program.SetInt("uMainTex", 0);
@@ -220,8 +229,9 @@ void GlRenderer::PointInstances(uint32_t firstInstance) {
     auto stride = static_cast<GLsizei>(sizeof(InstanceData));
     size_t base = static_cast<size_t>(firstInstance) * sizeof(InstanceData);
     for (GLuint c = 0; c < 4; ++c) {
-        glVertexAttribPointer(GlMeshCache::INSTANCE_FIRST_ATTRIBUTE + c, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+        glVertexAttribPointer(
+            GlMeshCache::INSTANCE_FIRST_ATTRIBUTE + c, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
     }
     glVertexAttribPointer(GlMeshCache::INSTANCE_FIRST_ATTRIBUTE + 4, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
@@ -237,7 +247,8 @@ void GlRenderer::Draw(const DrawBatch& batch, const RenderList& list) {
     const Material& m = *batch.material;
     MeshShaderTraits traits = MeshPrograms::TraitsOf(m.ShaderName());
     bool points = sub.mode == GL_POINTS;
-    GlProgram* program = programs->Get(MeshPrograms::VariantFor(m, traits, points, batch.mainTexture != nullptr));
+    GlProgram* program =
+        programs->Get(MeshPrograms::VariantFor(m, traits, points, batch.mainTexture != nullptr));
     if (!program) return;
     if (program != currentProgram) {
         program->Use();
@@ -260,11 +271,13 @@ void GlRenderer::Draw(const DrawBatch& batch, const RenderList& list) {
 void GlRenderer::DrawView(const RenderList& list) {
     if (!frameOpen) return;
     const Vec4& r = list.camera.pixelRect;
-    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z), static_cast<GLsizei>(r.w));
+    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z),
+               static_cast<GLsizei>(r.w));
     Clear(list);
     batcher.Build(list);
     const auto& instances = batcher.Instances();
-    if (instances.size() > instanceCapacity) instanceCapacity = std::max(instances.size(), instanceCapacity * 2);
+    if (instances.size() > instanceCapacity)
+        instanceCapacity = std::max(instances.size(), instanceCapacity * 2);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     // Orphan the old storage so the driver need not wait for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(InstanceData)), nullptr,

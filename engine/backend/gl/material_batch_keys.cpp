@@ -12,7 +12,9 @@ void AppendBytes(std::string& out, const void* data, size_t size) {
     out.append(static_cast<const char*>(data), size);
 }
 
-void AppendFloat(std::string& out, float value) { AppendBytes(out, &value, sizeof value); }
+void AppendFloat(std::string& out, float value) {
+    AppendBytes(out, &value, sizeof value);
+}
 
 void AppendName(std::string& out, const std::string& name) {
     out += name;
@@ -60,7 +62,8 @@ uint32_t MaterialBatchKeys::KeyOf(const Material& material, uint64_t frame) {
     entry.lastFrame = frame;
     if (entry.key != 0 && entry.version == material.Version()) return entry.key;
     std::string signature = Signature(material);
-    auto [it, added] = bySignature.try_emplace(std::move(signature), static_cast<uint32_t>(bySignature.size() + 1));
+    auto [it, added] =
+        bySignature.try_emplace(std::move(signature), static_cast<uint32_t>(bySignature.size() + 1));
     entry.key = it->second;
     entry.version = material.Version();
     return entry.key;
@@ -74,7 +77,8 @@ void MaterialBatchKeys::Prune(uint64_t oldestFrame) {
         byMaterial.clear();
         return;
     }
-    std::erase_if(byMaterial, [oldestFrame](const auto& item) { return item.second.lastFrame < oldestFrame; });
+    std::erase_if(byMaterial,
+                  [oldestFrame](const auto& item) { return item.second.lastFrame < oldestFrame; });
 }
 
 }  // namespace engine

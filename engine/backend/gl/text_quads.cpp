@@ -6,7 +6,8 @@
 
 namespace engine {
 
-size_t AppendTextQuads(const TextLayout& layout, GlyphAtlas& atlas, const TextQuadStyle& style, CanvasDrawList& out) {
+size_t AppendTextQuads(const TextLayout& layout, GlyphAtlas& atlas, const TextQuadStyle& style,
+                       CanvasDrawList& out) {
     size_t added = 0;
     uint8_t rgba[4];
     CanvasDrawList::PackColor(style.color, rgba);

@@ -11,7 +11,7 @@ struct TextLayout;
 
 struct TextQuadStyle {
     Color color = Color::White();
-    int pixelSize = 32;   // the size the layout was made at; glyphs rasterise at it
+    int pixelSize = 32;  // the size the layout was made at; glyphs rasterise at it
     // Layout space (x right, y down from the layout's top-left) to the draw list space.
     Mat4 layoutToSpace;
     int space = 0;
@@ -20,6 +20,7 @@ struct TextQuadStyle {
 
 // Glyphs the faces cannot render are skipped; inline objects are left to the caller, which
 // knows what they stand for. Returns the number of glyph quads added.
-size_t AppendTextQuads(const TextLayout& layout, GlyphAtlas& atlas, const TextQuadStyle& style, CanvasDrawList& out);
+size_t AppendTextQuads(const TextLayout& layout, GlyphAtlas& atlas, const TextQuadStyle& style,
+                       CanvasDrawList& out);
 
 }  // namespace engine

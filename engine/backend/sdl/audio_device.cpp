@@ -28,7 +28,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioDeviceConfig&
     wanted.callback = &SdlAudioDevice::Callback;
     wanted.userdata = holder.get();
     SDL_AudioSpec obtained{};
-    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    SDL_AudioDeviceID id =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (id == 0) {
         Log::Warning(std::string("No audio device: ") + SDL_GetError(), "[Audio]");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -36,8 +37,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioDeviceConfig&
     }
     holder->device = id;
     holder->sampleRate = obtained.freq;
-    Log::Info("Audio: " + std::string(SDL_GetCurrentAudioDriver()) + ", " + std::to_string(obtained.freq) + " Hz, " +
-                  std::to_string(obtained.samples) + " frames a callback",
+    Log::Info("Audio: " + std::string(SDL_GetCurrentAudioDriver()) + ", " + std::to_string(obtained.freq) +
+                  " Hz, " + std::to_string(obtained.samples) + " frames a callback",
               "[Audio]");
     return holder;
 }
@@ -50,7 +51,8 @@ bool SdlAudioDevice::AttachTo(AudioSystem& system, const SdlAudioDeviceConfig& c
 }
 
 SdlAudioDevice::SdlAudioDevice(SDL_AudioDeviceID id, int rate, size_t latency)
-    : device(id), sampleRate(rate), latencyFrames(latency), ring(latency * 2) {}
+    : device(id), sampleRate(rate), latencyFrames(latency), ring(latency * 2) {
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (device == 0) return;

@@ -15,9 +15,9 @@ namespace engine {
 class AudioSystem;
 
 struct SdlAudioDeviceConfig {
-    int sampleRate = 48000;     // asked for; the device may give another, the mix follows it
-    int deviceFrames = 512;     // frames SDL asks for per callback
-    int latencyFrames = 2048;   // how far ahead of the device the main thread keeps the mix
+    int sampleRate = 48000;    // asked for; the device may give another, the mix follows it
+    int deviceFrames = 512;    // frames SDL asks for per callback
+    int latencyFrames = 2048;  // how far ahead of the device the main thread keeps the mix
 };
 
 // The mix stays on the main thread: once a frame the audio system renders enough to keep

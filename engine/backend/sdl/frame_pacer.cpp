@@ -12,9 +12,9 @@ FramePacer::Clock::time_point FramePacer::NextDue(Clock::time_point previousDue,
 }
 
 float FramePacer::Next(int framesPerSecond) {
-    Clock::duration period = framesPerSecond > 0
-                                 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond))
-                                 : Clock::duration::zero();
+    Clock::duration period = framesPerSecond > 0 ? std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(1.0 / framesPerSecond))
+                                                 : Clock::duration::zero();
     Clock::time_point now = Clock::now();
     if (!started) {
         started = true;

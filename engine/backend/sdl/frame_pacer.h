@@ -22,7 +22,8 @@ public:
 
     // The slot after `previousDue` for a call at `now`: the next grid point, or `now` when that
     // point has already passed.
-    static Clock::time_point NextDue(Clock::time_point previousDue, Clock::time_point now, Clock::duration period);
+    static Clock::time_point NextDue(Clock::time_point previousDue, Clock::time_point now,
+                                     Clock::duration period);
 
 private:
     bool started = false;

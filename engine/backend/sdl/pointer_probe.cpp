@@ -12,15 +12,20 @@ namespace {
 
 const char* TypeName(PointerEventType type) {
     switch (type) {
-        case PointerEventType::Down: return "down";
-        case PointerEventType::Move: return "move";
-        case PointerEventType::Up: return "up";
+        case PointerEventType::Down:
+            return "down";
+        case PointerEventType::Move:
+            return "move";
+        case PointerEventType::Up:
+            return "up";
     }
     return "?";
 }
 
 // Hundredths are enough to compare runs and keep float noise out of the trace.
-double Rounded(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * 100.0) / 100.0;
+}
 
 }  // namespace
 
@@ -33,6 +38,8 @@ void PointerProbe::Update() {
     }
 }
 
-void RegisterWindowTypes() { Reflect<PointerProbe>("PointerProbe"); }
+void RegisterWindowTypes() {
+    Reflect<PointerProbe>("PointerProbe");
+}
 
 }  // namespace engine

@@ -23,7 +23,8 @@ PointerTranslator::Pressed* PointerTranslator::Find(Source source, int64_t sdlId
 
 int PointerTranslator::FreeId() const {
     for (int id = 0;; ++id) {
-        bool taken = std::any_of(pressed.begin(), pressed.end(), [id](const Pressed& p) { return p.pointerId == id; });
+        bool taken =
+            std::any_of(pressed.begin(), pressed.end(), [id](const Pressed& p) { return p.pointerId == id; });
         if (!taken) return id;
     }
 }
@@ -54,7 +55,9 @@ std::vector<PointerInput> PointerTranslator::Up(Source source, int64_t sdlId, Ve
 }
 
 std::vector<PointerInput> PointerTranslator::Translate(const SDL_Event& e) {
-    auto mouse = [this](int x, int y) { return WindowToCanvas({static_cast<float>(x), static_cast<float>(y)}); };
+    auto mouse = [this](int x, int y) {
+        return WindowToCanvas({static_cast<float>(x), static_cast<float>(y)});
+    };
     auto finger = [this](float x, float y) { return WindowToCanvas({x * window.x, y * window.y}); };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -66,10 +69,14 @@ std::vector<PointerInput> PointerTranslator::Translate(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return {};
             return Move(Source::Mouse, 0, mouse(e.motion.x, e.motion.y));
-        case SDL_FINGERDOWN: return Down(Source::Finger, e.tfinger.fingerId, finger(e.tfinger.x, e.tfinger.y));
-        case SDL_FINGERMOTION: return Move(Source::Finger, e.tfinger.fingerId, finger(e.tfinger.x, e.tfinger.y));
-        case SDL_FINGERUP: return Up(Source::Finger, e.tfinger.fingerId, finger(e.tfinger.x, e.tfinger.y));
-        default: return {};
+        case SDL_FINGERDOWN:
+            return Down(Source::Finger, e.tfinger.fingerId, finger(e.tfinger.x, e.tfinger.y));
+        case SDL_FINGERMOTION:
+            return Move(Source::Finger, e.tfinger.fingerId, finger(e.tfinger.x, e.tfinger.y));
+        case SDL_FINGERUP:
+            return Up(Source::Finger, e.tfinger.fingerId, finger(e.tfinger.x, e.tfinger.y));
+        default:
+            return {};
     }
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 
 struct WindowSettings {
     std::string title = "Drizzle";
-    int width = 540;   // window points; portrait, half the canvas reference
+    int width = 540;  // window points; portrait, half the canvas reference
     int height = 960;
     bool resizable = true;
     bool vsync = true;

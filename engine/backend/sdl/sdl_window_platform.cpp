@@ -39,8 +39,8 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowPlatformSettings& set
     return std::make_unique<SdlWindowPlatform>(settings, std::move(window), std::move(renderer));
 }
 
-SdlWindowPlatform::SdlWindowPlatform(const WindowPlatformSettings& settings, std::unique_ptr<SdlWindow> window,
-                                     std::unique_ptr<GlRenderer> renderer)
+SdlWindowPlatform::SdlWindowPlatform(const WindowPlatformSettings& settings,
+                                     std::unique_ptr<SdlWindow> window, std::unique_ptr<GlRenderer> renderer)
     : settings(settings), window(std::move(window)), renderer(std::move(renderer)) {
     UpdateScreenSize();
 }
@@ -70,13 +70,16 @@ bool SdlWindowPlatform::PumpEvents() {
 
 bool SdlWindowPlatform::Handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: return false;
+        case SDL_QUIT:
+            return false;
         case SDL_WINDOWEVENT:
             if (event.window.windowID != window->Id()) return true;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
             HandleWindowEvent(event.window);
             return true;
-        case SDL_KEYDOWN: HandleKey(event.key); return true;
+        case SDL_KEYDOWN:
+            HandleKey(event.key);
+            return true;
         case SDL_TEXTINPUT:
             if (textInput) EventSystem::Get().QueueText(event.text.text);
             return true;
@@ -88,14 +91,18 @@ bool SdlWindowPlatform::Handle(const SDL_Event& event) {
             minimized = false;
             UpdatePause();
             return true;
-        default: Queue(pointers.Translate(event)); return true;
+        default:
+            Queue(pointers.Translate(event));
+            return true;
     }
 }
 
 void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateScreenSize();
+            break;
         // A hidden window is as out of sight as a minimised one (an X server without a window
         // manager only ever hides).
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -119,7 +126,8 @@ void SdlWindowPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
             focusLost = false;
             UpdatePause();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -138,16 +146,33 @@ void SdlWindowPlatform::UpdateTextInput() {
 bool SdlWindowPlatform::HandleEditKey(SDL_Keycode key) {
     EditKey edit;
     switch (key) {
-        case SDLK_BACKSPACE: edit = EditKey::Backspace; break;
-        case SDLK_DELETE: edit = EditKey::Delete; break;
-        case SDLK_LEFT: edit = EditKey::Left; break;
-        case SDLK_RIGHT: edit = EditKey::Right; break;
-        case SDLK_HOME: edit = EditKey::Home; break;
-        case SDLK_END: edit = EditKey::End; break;
+        case SDLK_BACKSPACE:
+            edit = EditKey::Backspace;
+            break;
+        case SDLK_DELETE:
+            edit = EditKey::Delete;
+            break;
+        case SDLK_LEFT:
+            edit = EditKey::Left;
+            break;
+        case SDLK_RIGHT:
+            edit = EditKey::Right;
+            break;
+        case SDLK_HOME:
+            edit = EditKey::Home;
+            break;
+        case SDLK_END:
+            edit = EditKey::End;
+            break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: edit = EditKey::Submit; break;
-        case SDLK_ESCAPE: edit = EditKey::Cancel; break;
-        default: return false;
+        case SDLK_KP_ENTER:
+            edit = EditKey::Submit;
+            break;
+        case SDLK_ESCAPE:
+            edit = EditKey::Cancel;
+            break;
+        default:
+            return false;
     }
     EventSystem::Get().QueueKey(edit);
     return true;
@@ -158,10 +183,17 @@ void SdlWindowPlatform::HandleKey(const SDL_KeyboardEvent& event) {
     if (textInput && HandleEditKey(event.keysym.sym)) return;
     if (event.repeat) return;
     switch (event.keysym.sym) {
-        case SDLK_ESCAPE: Application::Quit(); break;
-        case SDLK_F12: screenshotRequested = true; break;
-        case SDLK_F3: showOverlay = !showOverlay; break;
-        default: break;
+        case SDLK_ESCAPE:
+            Application::Quit();
+            break;
+        case SDLK_F12:
+            screenshotRequested = true;
+            break;
+        case SDLK_F3:
+            showOverlay = !showOverlay;
+            break;
+        default:
+            break;
     }
 }
 
@@ -189,7 +221,8 @@ float SdlWindowPlatform::FrameSeconds() {
 void SdlWindowPlatform::DrawScene(int width, int height) {
     auto start = std::chrono::steady_clock::now();
     frame.Build(width, height);
-    buildMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    buildMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     for (const RenderList& view : frame.Frame().views) renderer->DrawView(view);
     renderer->DrawCanvas(frame.Canvas());
 }
@@ -202,8 +235,10 @@ void SdlWindowPlatform::DrawOverlay(int width, int height) {
     }
     const FrameStats& s = renderer->LastFrameStats();
     std::vector<std::string> lines = {
-        Format("%.1f fps  %.2f ms", lastFrameSeconds > 0 ? 1.0 / lastFrameSeconds : 0.0, lastFrameSeconds * 1000.0),
-        Format("draw calls %.0f  triangles %.0f", static_cast<double>(s.drawCalls), static_cast<double>(s.triangles)),
+        Format("%.1f fps  %.2f ms", lastFrameSeconds > 0 ? 1.0 / lastFrameSeconds : 0.0,
+               lastFrameSeconds * 1000.0),
+        Format("draw calls %.0f  triangles %.0f", static_cast<double>(s.drawCalls),
+               static_cast<double>(s.triangles)),
         Format("instances %.0f  uploads %.0f  build %.2f ms", static_cast<double>(s.instances),
                static_cast<double>(s.uploads), buildMilliseconds),
         Format("%.0f x %.0f px", width, height),
@@ -237,8 +272,8 @@ void SdlWindowPlatform::TakeRequestedScreenshot() {
     auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    std::filesystem::path file =
-        settings.screenshotDir / ("drizzle-" + std::string(stamp) + "-" + std::to_string(++screenshotCount) + ".png");
+    std::filesystem::path file = settings.screenshotDir / ("drizzle-" + std::string(stamp) + "-" +
+                                                           std::to_string(++screenshotCount) + ".png");
     std::string error;
     if (SaveScreenshot(file, error)) {
         Log::Info("screenshot saved to " + file.string(), LOG_TAG);

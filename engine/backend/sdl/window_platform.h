@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/platform.h"
 #include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
+#include "engine/core/platform.h"
 
 namespace engine {
 

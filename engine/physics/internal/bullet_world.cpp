@@ -52,7 +52,9 @@ ObjectView ViewOf(const btCollisionObject& object) {
     return view;
 }
 
-bool IsDynamic(const BodyRecord* body) { return body && !body->kinematic; }
+bool IsDynamic(const BodyRecord* body) {
+    return body && !body->kinematic;
+}
 
 // Pairs that can never report or push are not made at all.
 class PairFilter final : public btOverlapFilterCallback {
@@ -171,13 +173,15 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* c = BulletWorld::ColliderOf(result.m_collisionObject, child);
-        if (!c || (c->trigger && !withTriggers) || ((1u << c->layer) & mask) == 0) return m_closestHitFraction;
+        if (!c || (c->trigger && !withTriggers) || ((1u << c->layer) & mask) == 0)
+            return m_closestHitFraction;
         if (result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
         hit = c;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         return result.m_hitFraction;
     }
 
@@ -404,7 +408,8 @@ void BulletWorld::Rebuild(BodyRecord& b) {
     b.centerOfMass = total > 0 ? weighted / total : btVector3(0, 0, 0);
     auto compound = std::make_unique<btCompoundShape>(b.parts.size() > 8, static_cast<int>(b.parts.size()));
     btTransform toCenter(btQuaternion::getIdentity(), -b.centerOfMass);
-    for (ColliderRecord* part : b.parts) compound->addChildShape(toCenter * part->local, part->shapeObject.get());
+    for (ColliderRecord* part : b.parts)
+        compound->addChildShape(toCenter * part->local, part->shapeObject.get());
     b.body->setCollisionShape(compound.get());
     b.compound = std::move(compound);
     if (b.kinematic != b.component->isKinematic) {
@@ -450,7 +455,8 @@ void BulletWorld::ApplySettings(BodyRecord& b) {
     }
     btVector3 g = rb.useGravity && !b.kinematic ? ToBt(gravity) : btVector3(0, 0, 0);
     if (b.body->getGravity() != g) b.body->setGravity(g);
-    btVector3 factor(rb.freezeRotationX ? 0.0f : 1.0f, rb.freezeRotationY ? 0.0f : 1.0f, rb.freezeRotationZ ? 0.0f : 1.0f);
+    btVector3 factor(rb.freezeRotationX ? 0.0f : 1.0f, rb.freezeRotationY ? 0.0f : 1.0f,
+                     rb.freezeRotationZ ? 0.0f : 1.0f);
     if (factor != b.angularFactor) {
         b.body->setAngularFactor(factor);
         b.angularFactor = factor;
@@ -649,7 +655,8 @@ void BulletWorld::WakeTouching(const btCollisionObject& object) {
         const btCollisionObject* other = nullptr;
         if (m->getBody0() == &object) other = m->getBody1();
         if (m->getBody1() == &object) other = m->getBody0();
-        if (other && other->getUserIndex() == BODY_RECORD) const_cast<btCollisionObject*>(other)->activate(true);
+        if (other && other->getUserIndex() == BODY_RECORD)
+            const_cast<btCollisionObject*>(other)->activate(true);
     }
 }
 
@@ -691,7 +698,8 @@ void BulletWorld::Refilter() {
 
 // ---- Queries ------------------------------------------------------------------------------------
 
-bool BulletWorld::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, bool withTriggers, RaycastHit& hit) {
+bool BulletWorld::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, bool withTriggers,
+                          RaycastHit& hit) {
     Vec3 dir = ray.direction.Normalized();
     if (dir == Vec3{} || !(maxDistance > 0) || colliders.empty()) return false;
     if (aabbsStale) {
@@ -721,7 +729,8 @@ bool BulletWorld::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
 
 ColliderRecord* BulletWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
     if (!object) return nullptr;
-    if (object->getUserIndex() == COLLIDER_RECORD) return static_cast<ColliderRecord*>(object->getUserPointer());
+    if (object->getUserIndex() == COLLIDER_RECORD)
+        return static_cast<ColliderRecord*>(object->getUserPointer());
     if (object->getUserIndex() != BODY_RECORD) return nullptr;
     const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
     if (childIndex < 0 || childIndex >= static_cast<int>(b->parts.size())) return nullptr;

@@ -15,7 +15,9 @@ namespace engine::physics_internal {
 
 namespace {
 
-Ref<Rigidbody> BodyOf(const ColliderRecord& c) { return Ref<Rigidbody>(c.body ? c.body->component : nullptr); }
+Ref<Rigidbody> BodyOf(const ColliderRecord& c) {
+    return Ref<Rigidbody>(c.body ? c.body->component : nullptr);
+}
 
 int DeepestPoint(const btPersistentManifold& m) {
     int deepest = 0;
@@ -101,7 +103,9 @@ void ContactTracker::Retire(Collider& collider) {
     }
 }
 
-std::vector<std::shared_ptr<Object>> ContactTracker::TakeRetired() { return std::exchange(retired, {}); }
+std::vector<std::shared_ptr<Object>> ContactTracker::TakeRetired() {
+    return std::exchange(retired, {});
+}
 
 void ContactTracker::Clear() {
     pairs.clear();

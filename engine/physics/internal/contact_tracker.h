@@ -4,8 +4,8 @@
 #include <compare>
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"

@@ -7,7 +7,9 @@
 
 namespace engine::physics_internal {
 
-void Overlap2D::Add(Collider2D& collider, uint64_t id) { colliders.push_back({&collider, id}); }
+void Overlap2D::Add(Collider2D& collider, uint64_t id) {
+    colliders.push_back({&collider, id});
+}
 
 void Overlap2D::Remove(Collider2D& collider) {
     std::erase_if(colliders, [&](const Entry& e) { return e.collider == &collider; });

@@ -54,8 +54,8 @@ struct BodyRecord {
     uint32_t layerBits = 0;               // layers of the parts
     uint32_t touchMask = 0;               // layers the parts touch
     bool inWorld = false;
-    bool needsRebuild = true;             // parts or kinematic flag changed since the last build
-    bool movedByTarget = false;           // a MovePosition was applied in this step
+    bool needsRebuild = true;    // parts or kinematic flag changed since the last build
+    bool movedByTarget = false;  // a MovePosition was applied in this step
 
     // As applied to Bullet.
     bool kinematic = false;

@@ -34,11 +34,12 @@ public:
     }
 
     CustomType& Field(std::string name, Reader read, Writer write) {
-        info.fields.push_back({std::move(name),
-                               [read = std::move(read)](void* o, const Json& v, LoadContext& c) {
-                                   read(*static_cast<T*>(o), v, c);
-                               },
-                               [write = std::move(write)](const void* o) { return write(*static_cast<const T*>(o)); }});
+        info.fields.push_back(
+            {std::move(name),
+             [read = std::move(read)](void* o, const Json& v, LoadContext& c) {
+                 read(*static_cast<T*>(o), v, c);
+             },
+             [write = std::move(write)](const void* o) { return write(*static_cast<const T*>(o)); }});
         return *this;
     }
 

@@ -13,8 +13,8 @@ Vec3 Side(Vec3 tangent, Vec3 point, const CameraView& view) {
 }
 }  // namespace
 
-bool BuildRibbon(const std::vector<Vec3>& points, const std::vector<float>& widths, const std::vector<Color>& colors,
-                 bool loop, const CameraView& view, Mesh& out) {
+bool BuildRibbon(const std::vector<Vec3>& points, const std::vector<float>& widths,
+                 const std::vector<Color>& colors, bool loop, const CameraView& view, Mesh& out) {
     const size_t n = points.size();
     if (n < 2 || widths.size() != n || colors.size() != n) return false;
     const size_t rows = loop ? n + 1 : n;  // a loop repeats the first point at the end

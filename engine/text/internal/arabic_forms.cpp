@@ -46,8 +46,8 @@ int FormCount(Joining joining) {
 // Arabic combining marks: they sit on a letter and do not break its joining.
 bool IsArabicMark(uint32_t cp) {
     return (cp >= 0x0610 && cp <= 0x061A) || (cp >= 0x064B && cp <= 0x065F) || cp == 0x0670 ||
-           (cp >= 0x06D6 && cp <= 0x06DC) || (cp >= 0x06DF && cp <= 0x06E4) || (cp >= 0x06E7 && cp <= 0x06E8) ||
-           (cp >= 0x06EA && cp <= 0x06ED);
+           (cp >= 0x06D6 && cp <= 0x06DC) || (cp >= 0x06DF && cp <= 0x06E4) ||
+           (cp >= 0x06E7 && cp <= 0x06E8) || (cp >= 0x06EA && cp <= 0x06ED);
 }
 }  // namespace
 
@@ -66,18 +66,31 @@ uint32_t PresentationForm(uint32_t cp, ArabicForm form) {
     return letter->isolated + static_cast<uint32_t>(index);
 }
 
-bool HasPresentationForms(uint32_t cp) { return FindLetter(cp) != nullptr; }
+bool HasPresentationForms(uint32_t cp) {
+    return FindLetter(cp) != nullptr;
+}
 
-bool IsAlef(uint32_t cp) { return cp == 0x0622 || cp == 0x0623 || cp == 0x0625 || cp == 0x0627; }
+bool IsAlef(uint32_t cp) {
+    return cp == 0x0622 || cp == 0x0623 || cp == 0x0625 || cp == 0x0627;
+}
 
 uint32_t LamAlefLigature(uint32_t alef, bool joinsBefore) {
     uint32_t isolated = 0;
     switch (alef) {
-        case 0x0622: isolated = 0xFEF5; break;
-        case 0x0623: isolated = 0xFEF7; break;
-        case 0x0625: isolated = 0xFEF9; break;
-        case 0x0627: isolated = 0xFEFB; break;
-        default: return 0;
+        case 0x0622:
+            isolated = 0xFEF5;
+            break;
+        case 0x0623:
+            isolated = 0xFEF7;
+            break;
+        case 0x0625:
+            isolated = 0xFEF9;
+            break;
+        case 0x0627:
+            isolated = 0xFEFB;
+            break;
+        default:
+            return 0;
     }
     return joinsBefore ? isolated + 1 : isolated;
 }

@@ -9,9 +9,12 @@ namespace engine::text_internal {
 namespace {
 FriBidiParType ParagraphType(TextDirection direction) {
     switch (direction) {
-        case TextDirection::LeftToRight: return FRIBIDI_PAR_LTR;
-        case TextDirection::RightToLeft: return FRIBIDI_PAR_RTL;
-        case TextDirection::Auto: break;
+        case TextDirection::LeftToRight:
+            return FRIBIDI_PAR_LTR;
+        case TextDirection::RightToLeft:
+            return FRIBIDI_PAR_RTL;
+        case TextDirection::Auto:
+            break;
     }
     return FRIBIDI_PAR_ON;
 }
@@ -37,7 +40,8 @@ BidiLevels ResolveBidiLevels(const uint32_t* codepoints, size_t count, TextDirec
     fribidi_get_bracket_types(codepoints, length, types.data(), brackets.data());
     std::vector<FriBidiLevel> levels(count);
     FriBidiParType base = ParagraphType(direction);
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, levels.data()) == 0) {
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, levels.data()) ==
+        0) {
         return out;  // only on allocation failure; left to right is the safe reading
     }
     out.rightToLeft = FRIBIDI_IS_RTL(base);
@@ -64,7 +68,8 @@ std::vector<size_t> VisualOrder(const std::vector<uint8_t>& runLevels) {
             }
             size_t j = i;
             while (j < order.size() && runLevels[order[j]] >= level) ++j;
-            std::reverse(order.begin() + static_cast<ptrdiff_t>(i), order.begin() + static_cast<ptrdiff_t>(j));
+            std::reverse(order.begin() + static_cast<ptrdiff_t>(i),
+                         order.begin() + static_cast<ptrdiff_t>(j));
             i = j;
         }
     }

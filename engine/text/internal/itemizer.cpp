@@ -13,7 +13,8 @@ bool IsRealScript(hb_script_t script) {
 // Japanese mixes kanji and both kanas in every sentence; one font shapes them alike, so they stay
 // one run instead of a run per script change.
 hb_script_t RunScript(hb_script_t script) {
-    if (script == HB_SCRIPT_HIRAGANA || script == HB_SCRIPT_KATAKANA || script == HB_SCRIPT_BOPOMOFO) return HB_SCRIPT_HAN;
+    if (script == HB_SCRIPT_HIRAGANA || script == HB_SCRIPT_KATAKANA || script == HB_SCRIPT_BOPOMOFO)
+        return HB_SCRIPT_HAN;
     return script;
 }
 
@@ -23,8 +24,10 @@ bool FollowsPrevious(hb_unicode_funcs_t* unicode, uint32_t cp) {
         case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
         case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
         case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_FORMAT: return true;
-        default: return false;
+        case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -43,7 +46,8 @@ int ChooseFont(const std::vector<const FontAsset*>& chain, uint32_t cp) {
 
 // Common characters (spaces, digits, punctuation) take the script around them, so a run is not
 // cut at every space.
-std::vector<hb_script_t> ResolveScripts(hb_unicode_funcs_t* unicode, const uint32_t* text, size_t start, size_t end) {
+std::vector<hb_script_t> ResolveScripts(hb_unicode_funcs_t* unicode, const uint32_t* text, size_t start,
+                                        size_t end) {
     std::vector<hb_script_t> scripts(end - start, HB_SCRIPT_COMMON);
     hb_script_t current = HB_SCRIPT_COMMON;
     for (size_t i = start; i < end; ++i) {

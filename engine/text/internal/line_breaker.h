@@ -18,7 +18,8 @@ bool IsBreakSpace(uint32_t codepoint);
 // A simple subset of the Unicode line breaking rules: after spaces, after a hyphen inside a word,
 // and around CJK characters except before closing and after opening punctuation. `splittable`
 // (count + 1 entries) tells where a character cluster allows a cut at all.
-bool CanBreakBefore(const uint32_t* codepoints, size_t count, size_t index, const std::vector<bool>& splittable);
+bool CanBreakBefore(const uint32_t* codepoints, size_t count, size_t index,
+                    const std::vector<bool>& splittable);
 
 // Greedy: each line takes as much as fits in `maxWidth`; a word wider than a whole line is cut
 // between clusters; a cluster wider than the line stands alone. maxWidth <= 0: one line.

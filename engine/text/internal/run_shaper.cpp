@@ -10,7 +10,9 @@ RunShaper::RunShaper(std::string_view tag) : buffer(hb_buffer_create()) {
     if (!tag.empty()) language = hb_language_from_string(tag.data(), static_cast<int>(tag.size()));
 }
 
-RunShaper::~RunShaper() { hb_buffer_destroy(buffer); }
+RunShaper::~RunShaper() {
+    hb_buffer_destroy(buffer);
+}
 
 void RunShaper::Shape(const FontFace& face, float pixelSize, const uint32_t* text, size_t contextStart,
                       size_t contextEnd, size_t start, size_t end, bool rightToLeft, hb_script_t script,

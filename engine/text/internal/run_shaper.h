@@ -17,8 +17,8 @@ struct ShapedGlyph {
     uint32_t index = 0;  // of the first character of its cluster in the shaped text
     float advance = 0;
     float xOffset = 0;
-    float yOffset = 0;  // up from the baseline
-    int object = -1;    // inline object number, for the placeholder of one
+    float yOffset = 0;           // up from the baseline
+    int object = -1;             // inline object number, for the placeholder of one
     bool unsafeToBreak = false;  // cutting the text before its cluster changes the shaping
 };
 
@@ -31,8 +31,9 @@ public:
 
     // Shapes text[start, end) in visual order, appending to `out`. Characters of
     // text[contextStart, contextEnd) around the run decide how its edges join.
-    void Shape(const FontFace& face, float pixelSize, const uint32_t* text, size_t contextStart, size_t contextEnd,
-               size_t start, size_t end, bool rightToLeft, hb_script_t script, std::vector<ShapedGlyph>& out);
+    void Shape(const FontFace& face, float pixelSize, const uint32_t* text, size_t contextStart,
+               size_t contextEnd, size_t start, size_t end, bool rightToLeft, hb_script_t script,
+               std::vector<ShapedGlyph>& out);
 
 private:
     hb_buffer_t* buffer;

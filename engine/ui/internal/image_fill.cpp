@@ -16,10 +16,9 @@ UiVertex At(const Rect& rect, Vec4 uv, Color color, Vec2 p) {
 }
 
 void AddRect(const Rect& full, const Rect& part, Vec4 uv, Color color, UiMesh& mesh) {
-    const UiVertex corners[4] = {At(full, uv, color, part.Min()),
-                                 At(full, uv, color, {part.x, part.y + part.height}),
-                                 At(full, uv, color, part.Max()),
-                                 At(full, uv, color, {part.x + part.width, part.y})};
+    const UiVertex corners[4] = {
+        At(full, uv, color, part.Min()), At(full, uv, color, {part.x, part.y + part.height}),
+        At(full, uv, color, part.Max()), At(full, uv, color, {part.x + part.width, part.y})};
     mesh.AddQuad(corners);
 }
 
@@ -67,7 +66,9 @@ Sector SectorOf(const Rect& r, const FillSpec& fill) {
         return s;
     }
     if (fill.method == FillMethod::Radial180) {
-        const Vec2 centres[4] = {{r.Center().x, r.y}, {r.x, r.Center().y}, {r.Center().x, r.y + r.height},
+        const Vec2 centres[4] = {{r.Center().x, r.y},
+                                 {r.x, r.Center().y},
+                                 {r.Center().x, r.y + r.height},
                                  {r.x + r.width, r.Center().y}};
         const float lows[4] = {0, -90, 180, 90};
         s.center = centres[origin];
@@ -93,7 +94,8 @@ void AddRadialFill(const Rect& rect, Vec4 uv, Color color, const FillSpec& fill,
         Vec2 p;
     };
     std::vector<Point> rim{{0, Exit(rect, sector.center, sector.start)}};
-    const Vec2 corners[4] = {rect.Min(), {rect.x, rect.y + rect.height}, rect.Max(), {rect.x + rect.width, rect.y}};
+    const Vec2 corners[4] = {
+        rect.Min(), {rect.x, rect.y + rect.height}, rect.Max(), {rect.x + rect.width, rect.y}};
     for (Vec2 corner : corners) {
         Vec2 v = corner - sector.center;
         if (v.Length() < 1e-4f) continue;

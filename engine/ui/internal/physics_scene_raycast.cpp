@@ -9,7 +9,8 @@ EventSystem::SceneRaycaster PhysicsSceneRaycaster() {
     return [](const EventSystem::SceneQuery& query, RaycastResult& result) {
         RaycastHit hit;
         QueryTriggers triggers = query.hitTriggers ? QueryTriggers::Collide : QueryTriggers::Ignore;
-        if (!Physics::Raycast(query.ray, hit, query.maxDistance, query.layerMask, triggers) || !hit.collider) return false;
+        if (!Physics::Raycast(query.ray, hit, query.maxDistance, query.layerMask, triggers) || !hit.collider)
+            return false;
         // The collider's own object takes the event; handlers are looked for from there up.
         result.object = &hit.collider->GetSceneObject();
         result.worldPosition = hit.point;

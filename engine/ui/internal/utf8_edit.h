@@ -7,7 +7,9 @@
 
 namespace engine::ui_internal {
 
-inline bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+inline bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 inline size_t PreviousBoundary(std::string_view s, size_t at) {
     if (at == 0) return 0;

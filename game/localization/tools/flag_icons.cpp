@@ -89,11 +89,17 @@ Rgb China(double x, double y) {
     return Hex(0xEE1C25);
 }
 
-Rgb France(double x, double) { return Bands(x / W, {Hex(0x0055A4), WHITE, Hex(0xEF4135)}); }
+Rgb France(double x, double) {
+    return Bands(x / W, {Hex(0x0055A4), WHITE, Hex(0xEF4135)});
+}
 
-Rgb Germany(double, double y) { return Bands(y, {BLACK, Hex(0xDD0000), Hex(0xFFCE00)}); }
+Rgb Germany(double, double y) {
+    return Bands(y, {BLACK, Hex(0xDD0000), Hex(0xFFCE00)});
+}
 
-Rgb Japan(double x, double y) { return InCircle(x, y, W / 2, 0.5, 0.3) ? Hex(0xBC002D) : WHITE; }
+Rgb Japan(double x, double y) {
+    return InCircle(x, y, W / 2, 0.5, 0.3) ? Hex(0xBC002D) : WHITE;
+}
 
 // The taegeuk with its four trigrams drawn as solid bars.
 Rgb Korea(double x, double y) {
@@ -127,11 +133,17 @@ Rgb Portugal(double x, double y) {
     return x < cx ? Hex(0x006600) : Hex(0xFF0000);
 }
 
-Rgb Russia(double, double y) { return Bands(y, {WHITE, Hex(0x0039A6), Hex(0xD52B1E)}); }
+Rgb Russia(double, double y) {
+    return Bands(y, {WHITE, Hex(0x0039A6), Hex(0xD52B1E)});
+}
 
-Rgb Spain(double, double y) { return Bands(y, {Hex(0xAA151B), Hex(0xF1BF00), Hex(0xF1BF00), Hex(0xAA151B)}); }
+Rgb Spain(double, double y) {
+    return Bands(y, {Hex(0xAA151B), Hex(0xF1BF00), Hex(0xF1BF00), Hex(0xAA151B)});
+}
 
-Rgb Vietnam(double x, double y) { return InStar(x, y, W / 2, 0.5, 0.3) ? Hex(0xFFFF00) : Hex(0xDA251D); }
+Rgb Vietnam(double x, double y) {
+    return InStar(x, y, W / 2, 0.5, 0.3) ? Hex(0xFFFF00) : Hex(0xDA251D);
+}
 
 bool Write(const Flag& flag, const std::filesystem::path& file) {
     const int width = 150, height = 100, samples = 4;
@@ -175,9 +187,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     // The language, the flag that stands for it.
     const std::pair<const char*, Flag> flags[] = {
-        {"EN", UnitedKingdom}, {"AR", UnitedArabEmirates}, {"ZH", China},  {"FR", France},
-        {"DE", Germany},       {"JP", Japan},              {"KR", Korea},  {"PT", Portugal},
-        {"RU", Russia},        {"ES", Spain},              {"VI", Vietnam},
+        {"EN", UnitedKingdom}, {"AR", UnitedArabEmirates},
+        {"ZH", China},         {"FR", France},
+        {"DE", Germany},       {"JP", Japan},
+        {"KR", Korea},         {"PT", Portugal},
+        {"RU", Russia},        {"ES", Spain},
+        {"VI", Vietnam},
     };
     for (const auto& [code, flag] : flags) {
         if (!Write(flag, folder / (std::string(code) + ".png"))) return 1;

@@ -65,7 +65,8 @@ protected:
     void Frames(int n, float dt = 0.125f) {
         for (int i = 0; i < n; ++i) engine.RunFrame(dt);
     }
-    static std::shared_ptr<AnimatorController> Controller(const std::string& json, const std::string& file = "test.json");
+    static std::shared_ptr<AnimatorController> Controller(const std::string& json,
+                                                          const std::string& file = "test.json");
     // Object `name` with an Animator playing `controller` and a Probe.
     static SceneObject* Animated(const std::string& name, std::shared_ptr<AnimatorController> controller);
 

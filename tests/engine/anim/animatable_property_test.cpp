@@ -53,7 +53,8 @@ TEST_F(AnimatablePropertyTest, RegisteredFieldsAndSettersAreAnimatableByName) {
     Frames(6);
     EXPECT_FLOAT_EQ(gauge->level, 6.0f);
     EXPECT_EQ(gauge->color, (Color{0.2f, 0.4f, 0.6f, 0.25f}));
-    EXPECT_EQ(gauge->weights, (std::vector<float>{0, 75, 0})) << "an index past the list's end writes nothing";
+    EXPECT_EQ(gauge->weights, (std::vector<float>{0, 75, 0}))
+        << "an index past the list's end writes nothing";
     EXPECT_TRUE(gauge->lit);
     EXPECT_FLOAT_EQ(gauge->glow, 1.5f);
 
@@ -69,17 +70,23 @@ TEST_F(AnimatablePropertyTest, RegisteredFieldsAndSettersAreAnimatableByName) {
 
 TEST_F(AnimatablePropertyTest, FieldsACurveCannotWriteAreRefused) {
     const char* cases[][2] = {
-        {R"({"property": "Gauge.label", "keys": [{"time": 0, "value": 1}]})", "unknown property 'Gauge.label'"},
+        {R"({"property": "Gauge.label", "keys": [{"time": 0, "value": 1}]})",
+         "unknown property 'Gauge.label'"},
         {R"({"property": "Gauge.SetGlow", "component": "x", "keys": [{"time": 0, "value": 1}]})",
          "Gauge.SetGlow is a setter and is written whole"},
-        {R"({"property": "Gauge.nothing", "keys": [{"time": 0, "value": 1}]})", "unknown property 'Gauge.nothing'"},
-        {R"({"property": "Gauge.color", "keys": [{"time": 0, "value": 1}]})", "expected a list of 3 to 4 numbers"},
-        {R"({"property": "Gauge.weights[x]", "keys": [{"time": 0, "value": 1}]})", "unknown property 'Gauge.weights[x]'"},
-        {R"({"property": "Gauge.level[0]", "keys": [{"time": 0, "value": 1}]})", "unknown property 'Gauge.level[0]'"},
+        {R"({"property": "Gauge.nothing", "keys": [{"time": 0, "value": 1}]})",
+         "unknown property 'Gauge.nothing'"},
+        {R"({"property": "Gauge.color", "keys": [{"time": 0, "value": 1}]})",
+         "expected a list of 3 to 4 numbers"},
+        {R"({"property": "Gauge.weights[x]", "keys": [{"time": 0, "value": 1}]})",
+         "unknown property 'Gauge.weights[x]'"},
+        {R"({"property": "Gauge.level[0]", "keys": [{"time": 0, "value": 1}]})",
+         "unknown property 'Gauge.level[0]'"},
     };
     for (const auto& [curve, message] : cases) {
-        std::string json = std::string(R"({"type": "AnimatorController", "states": [{"name": "A", "clip": {"curves": [)") +
-                           curve + "]}}]}";
+        std::string json =
+            std::string(R"({"type": "AnimatorController", "states": [{"name": "A", "clip": {"curves": [)") +
+            curve + "]}}]}";
         try {
             Controller(json);
             ADD_FAILURE() << curve << " loaded";

@@ -52,7 +52,8 @@ TEST_F(AnimatorTest, TriggerEntersStateAndTheEventAtTheClipEndCallsTheNamedMetho
     Frames(1);
     EXPECT_EQ(State(), "Show");
     EXPECT_FLOAT_EQ(Normalized(), 0.25f);
-    EXPECT_EQ(probe->calls, (std::vector<std::string>{"OnStartPlayingAnimShow"})) << "the entry event fires on entry";
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"OnStartPlayingAnimShow"}))
+        << "the entry event fires on entry";
     EXPECT_FLOAT_EQ(panel->GetTransform().LocalScale().x, 0.25f);
     Frames(2);
     EXPECT_EQ(probe->Count("OnEndPlayingAnimShow"), 0);
@@ -275,7 +276,8 @@ TEST_F(AnimatorTest, CurvesWriteChildrenComponentsChannelsIndicesAndTheActiveFla
     EXPECT_NEAR(object->GetTransform().LocalEulerAngles().y, 90.0f, 1e-3f);
     Frames(2);
     EXPECT_FALSE(badge->ActiveSelf());
-    EXPECT_EQ(log.Of(LogLevel::Warning).size(), 1u) << "a curve without target warns once and the rest still play";
+    EXPECT_EQ(log.Of(LogLevel::Warning).size(), 1u)
+        << "a curve without target warns once and the rest still play";
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ TEST_F(ControllerFormatTest, ControllerFromResourcesPlaysASharedClipInAScene) {
     EXPECT_EQ(body.LocalPosition(), (Vec3{1, 2, 0})) << "a one-component curve leaves x alone";
     Frames(3);
     EXPECT_EQ(animator->GetCurrentStateInfo().name, "Run");
-    EXPECT_FLOAT_EQ(animator->GetCurrentStateInfo().normalizedTime, 1.0f) << "entered at offset 0.5, then a frame";
+    EXPECT_FLOAT_EQ(animator->GetCurrentStateInfo().normalizedTime, 1.0f)
+        << "entered at offset 0.5, then a frame";
 }
 
 TEST_F(ControllerFormatTest, SceneWithABrokenControllerIsRefusedNamingBothFiles) {
@@ -53,8 +54,9 @@ TEST_F(ControllerFormatTest, SceneWithABrokenControllerIsRefusedNamingBothFiles)
         FAIL() << "the scene loaded";
     } catch (const DataError& e) {
         std::string message = e.what();
-        for (const char* part : {"broken.json: object 'Runner': field 'Animator.controller'", "Broken.json",
-                                 "object 'transitions[0]': field 'to': no state named 'Walk' (states: Idle)"}) {
+        for (const char* part :
+             {"broken.json: object 'Runner': field 'Animator.controller'", "Broken.json",
+              "object 'transitions[0]': field 'to': no state named 'Walk' (states: Idle)"}) {
             EXPECT_NE(message.find(part), std::string::npos) << message << "\nlacks: " << part;
         }
     }
@@ -97,9 +99,11 @@ const Malformed MALFORMED[] = {
     {"event after the end",
      R"("states": [{"name": "A", "clip": {"length": 0.5, "events": [{"time": 0.75, "function": "OnEnd"}]}}])",
      "object 'states/A': field 'clip.events[0].time': at 0.75 s, after the clip's end (length 0.5 s)"},
-    {"transition taken every frame", R"("states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}])",
+    {"transition taken every frame",
+     R"("states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}])",
      "object 'transitions[0]': a transition without conditions needs an exitTime"},
-    {"unknown parameter type", R"("parameters": [{"name": "speed", "type": "float"}], "states": [{"name": "A"}])",
+    {"unknown parameter type",
+     R"("parameters": [{"name": "speed", "type": "float"}], "states": [{"name": "A"}])",
      "object 'parameters/speed': field 'type': unknown parameter type 'float' (known: bool, trigger)"},
     {"missing default state", R"("defaultState": "Idle", "states": [{"name": "A"}])",
      "field 'defaultState': no state named 'Idle'"},
@@ -134,7 +138,8 @@ TEST_F(ControllerFormatTest, MalformedControllerIsRefusedNamingFilePathAndField)
         } catch (const DataError& e) {
             std::string message = e.what();
             EXPECT_EQ(message.rfind("Anim/bad.json: ", 0), 0u) << m.what << ": " << message;
-            EXPECT_NE(message.find(m.message), std::string::npos) << m.what << ":\n  " << message << "\nlacks:\n  " << m.message;
+            EXPECT_NE(message.find(m.message), std::string::npos)
+                << m.what << ":\n  " << message << "\nlacks:\n  " << m.message;
         }
     }
 }

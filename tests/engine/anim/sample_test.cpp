@@ -40,7 +40,8 @@ TEST(AnimSampleTest, StageCyclesItsStatesAndTheBrainFollowsTheCloseUp) {
         lidHidden = lidHidden || !lid->ActiveSelf();
     }
 
-    const Change expectedStates[] = {{"Intro", 0}, {"Bounce", 1.0f}, {"Spin", 2.5f}, {"Intro", 4.5f}, {"Bounce", 5.5f}};
+    const Change expectedStates[] = {
+        {"Intro", 0}, {"Bounce", 1.0f}, {"Spin", 2.5f}, {"Intro", 4.5f}, {"Bounce", 5.5f}};
     ASSERT_EQ(states.size(), std::size(expectedStates));
     for (size_t i = 0; i < states.size(); ++i) {
         EXPECT_EQ(states[i].to, expectedStates[i].to);

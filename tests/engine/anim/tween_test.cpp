@@ -19,7 +19,8 @@ protected:
 
 TEST_F(TweenTest, TweenEndsExactlyOnItsEndValueAtItsDurationThenCallsBackOnce) {
     transform.SetPosition({0.1f, 0, 0});
-    TweenHandle handle = Tween::Move(transform, {0.3f, 2, -1}, 0.5f).SetEase(Ease::OutElastic).OnComplete(Count());
+    TweenHandle handle =
+        Tween::Move(transform, {0.3f, 2, -1}, 0.5f).SetEase(Ease::OutElastic).OnComplete(Count());
     Frames(3);
     EXPECT_TRUE(handle.IsActive());
     EXPECT_EQ(completions, 0);
@@ -73,7 +74,8 @@ TEST_F(TweenTest, RotateTakesTheShortWayOrEveryDegreeAskedFor) {
     EXPECT_EQ(completions, 1);
 
     SceneObject* wheel = SceneObject::Create("Wheel");
-    Tween::Rotate(wheel->GetTransform(), {0, 0, 720}, 1.0f, TweenSpace::World, RotateMode::Euler).SetEase(Ease::Linear);
+    Tween::Rotate(wheel->GetTransform(), {0, 0, 720}, 1.0f, TweenSpace::World, RotateMode::Euler)
+        .SetEase(Ease::Linear);
     Frames(3);
     EXPECT_NEAR(Quat::Angle(wheel->GetTransform().Rotation(), Quat::Euler(0, 0, 270)), 0.0f, 1e-2f)
         << "three eighths of two turns";
@@ -156,12 +158,12 @@ struct EaseCase {
 
 TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndPassesItsMidpoint) {
     const EaseCase cases[] = {
-        {Ease::Linear, 0.5f},        {Ease::InQuad, 0.25f},        {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f},     {Ease::InCubic, 0.125f},      {Ease::OutCubic, 0.875f},
-        {Ease::InOutCubic, 0.5f},    {Ease::InSine, 0.2928932f},   {Ease::OutSine, 0.7071068f},
-        {Ease::InOutSine, 0.5f},     {Ease::InBack, -0.0876975f},  {Ease::OutBack, 1.0876975f},
-        {Ease::InOutBack, 0.5f},     {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f},
-        {Ease::InOutElastic, 0.5f},  {Ease::InBounce, 0.234375f},  {Ease::OutBounce, 0.765625f},
+        {Ease::Linear, 0.5f},       {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},    {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},
+        {Ease::InOutCubic, 0.5f},   {Ease::InSine, 0.2928932f},    {Ease::OutSine, 0.7071068f},
+        {Ease::InOutSine, 0.5f},    {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f},
+        {Ease::InOutBack, 0.5f},    {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f},
+        {Ease::InOutElastic, 0.5f}, {Ease::InBounce, 0.234375f},   {Ease::OutBounce, 0.765625f},
         {Ease::InOutBounce, 0.5f},
     };
     for (const EaseCase& c : cases) {

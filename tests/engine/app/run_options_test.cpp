@@ -7,8 +7,9 @@ namespace engine {
 namespace {
 
 TEST(RunOptionsTest, ParsesEveryOption) {
-    auto r = ParseRunOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--input",
-                              "in.jsonl", "--trace", "-", "--autoplay", "--levels", "3", "--config", "c.json"});
+    auto r =
+        ParseRunOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--input",
+                         "in.jsonl", "--trace", "-", "--autoplay", "--levels", "3", "--config", "c.json"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.autoplay);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "../core/log_capture.h"
 #include "audio_fixture.h"
 #include "engine/audio/audio_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
-#include "../core/log_capture.h"
 
 namespace engine {
 namespace {
@@ -16,7 +16,7 @@ TEST(Decibels, MapToLinearGain) {
         float decibels, linear;
     };
     // The game's 0-1 volumes land on -80...0 dB: 0.75 is -20 dB, 0.5 is -40 dB.
-    const Case cases[] = {{0.0f, 1.0f},     {-6.0206f, 0.5f}, {-20.0f, 0.1f}, {-40.0f, 0.01f},
+    const Case cases[] = {{0.0f, 1.0f},         {-6.0206f, 0.5f}, {-20.0f, 0.1f},  {-40.0f, 0.01f},
                           {-79.9f, 1.0116e-4f}, {-80.0f, 0.0f},   {-200.0f, 0.0f}, {6.0206f, 2.0f}};
     for (const Case& c : cases) {
         EXPECT_NEAR(DecibelsToLinear(c.decibels), c.linear, c.linear * 1e-3f + 1e-9f) << c.decibels;

@@ -49,7 +49,8 @@ TEST(AudioRingBuffer, KeepsOrderBetweenAWriterAndAReaderThread) {
     while (received < TOTAL) {
         const size_t n = ring.Read(block.data(), 61);
         for (size_t i = 0; i < n; ++i) {
-            inOrder = inOrder && block[2 * i] == static_cast<float>(received + i) && block[2 * i + 1] == -block[2 * i];
+            inOrder = inOrder && block[2 * i] == static_cast<float>(received + i) &&
+                      block[2 * i + 1] == -block[2 * i];
         }
         received += n;
     }

@@ -28,8 +28,8 @@ protected:
 };
 
 TEST_F(MixTest, TwoSourcesAddUpChannelByChannel) {
-    Source(Constant(1.0, {0.25f}), true)->Play();               // mono: both sides
-    Source(Constant(1.0, {0.125f, -0.0625f}), true)->Play();    // stereo: kept apart
+    Source(Constant(1.0, {0.25f}), true)->Play();             // mono: both sides
+    Source(Constant(1.0, {0.125f, -0.0625f}), true)->Play();  // stereo: kept apart
     auto out = Mix(256);
     for (size_t i = 0; i < 256; ++i) {
         ASSERT_FLOAT_EQ(out[2 * i], 0.375f) << i;
@@ -122,7 +122,9 @@ class CaptureOutput : public AudioOutput {
 public:
     int SampleRate() const override { return 44100; }
     size_t FramesWanted() override { return 2000; }
-    void Write(const float* frames, size_t count) override { written.insert(written.end(), frames, frames + count * 2); }
+    void Write(const float* frames, size_t count) override {
+        written.insert(written.end(), frames, frames + count * 2);
+    }
     std::vector<float> written;
 };
 

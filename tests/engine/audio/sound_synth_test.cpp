@@ -16,7 +16,8 @@
 namespace engine {
 namespace {
 
-const std::filesystem::path GENERATED_RESOURCES = std::filesystem::path(DRIZZLE_GENERATED_ASSETS_DIR) / "resources";
+const std::filesystem::path GENERATED_RESOURCES =
+    std::filesystem::path(DRIZZLE_GENERATED_ASSETS_DIR) / "resources";
 
 double Rms(const AudioClip& clip) {
     double sum = 0.0;
@@ -27,7 +28,8 @@ double Rms(const AudioClip& clip) {
 // How far the last frame is from the first, against the clip's typical step between frames.
 double SeamJump(const AudioClip& clip) {
     double steps = 0.0;
-    for (size_t i = 1; i < clip.FrameCount(); ++i) steps += std::abs(clip.Sample(i, 0) - clip.Sample(i - 1, 0));
+    for (size_t i = 1; i < clip.FrameCount(); ++i)
+        steps += std::abs(clip.Sample(i, 0) - clip.Sample(i - 1, 0));
     const double typical = steps / static_cast<double>(clip.FrameCount() - 1);
     return std::abs(clip.Sample(0, 0) - clip.Sample(clip.FrameCount() - 1, 0)) / typical;
 }

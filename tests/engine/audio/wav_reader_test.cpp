@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <unistd.h>
 
+#include "../core/log_capture.h"
 #include "audio_fixture.h"
 #include "engine/audio/audio_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflection.h"
 #include "engine/core/resources.h"
-#include "../core/log_capture.h"
 #include "wav_bytes.h"
 
 namespace engine {
@@ -36,15 +36,25 @@ TEST(WavReader, DecodesEverySupportedEncoding) {
         std::vector<uint8_t> payload;
         std::vector<float> expected;
     };
-    const uint32_t quarter = std::bit_cast<uint32_t>(0.25f), minusThreeQuarters = std::bit_cast<uint32_t>(-0.75f);
+    const uint32_t quarter = std::bit_cast<uint32_t>(0.25f),
+                   minusThreeQuarters = std::bit_cast<uint32_t>(-0.75f);
     const uint64_t eighth = std::bit_cast<uint64_t>(0.125);
     const Case cases[] = {
         {"8-bit unsigned", {1, 1, 48000, 8}, {0, 128, 255}, {-1.0f, 0.0f, 127.0f / 128.0f}},
-        {"16-bit", {1, 1, 48000, 16}, Bytes({0x8000, 0, 0x4000, 0x7FFF}, 2), {-1.0f, 0.0f, 0.5f, 32767.0f / 32768.0f}},
-        {"24-bit", {1, 1, 48000, 24}, Bytes({0x800000, 0x400000, 0xFFFFFF}, 3), {-1.0f, 0.5f, -1.0f / 8388608.0f}},
+        {"16-bit",
+         {1, 1, 48000, 16},
+         Bytes({0x8000, 0, 0x4000, 0x7FFF}, 2),
+         {-1.0f, 0.0f, 0.5f, 32767.0f / 32768.0f}},
+        {"24-bit",
+         {1, 1, 48000, 24},
+         Bytes({0x800000, 0x400000, 0xFFFFFF}, 3),
+         {-1.0f, 0.5f, -1.0f / 8388608.0f}},
         {"32-bit integer", {1, 1, 48000, 32}, Bytes({0x80000000u, 0x40000000u}, 4), {-1.0f, 0.5f}},
         {"32-bit float", {3, 1, 48000, 32}, Bytes({quarter, minusThreeQuarters}, 4), {0.25f, -0.75f}},
-        {"64-bit float", {3, 1, 48000, 64}, Bytes({static_cast<uint32_t>(eighth), static_cast<uint32_t>(eighth >> 32)}, 4), {0.125f}},
+        {"64-bit float",
+         {3, 1, 48000, 64},
+         Bytes({static_cast<uint32_t>(eighth), static_cast<uint32_t>(eighth >> 32)}, 4),
+         {0.125f}},
         {"extensible float", {0xFFFE, 1, 48000, 32, -1, 3}, Bytes({quarter}, 4), {0.25f}},
         {"extensible PCM", {0xFFFE, 1, 48000, 16, -1, 1}, Bytes({0x4000}, 2), {0.5f}},
     };
@@ -52,7 +62,8 @@ TEST(WavReader, DecodesEverySupportedEncoding) {
         SCOPED_TRACE(c.name);
         auto clip = WavReader::Decode(test::Wav(c.layout, c.payload), "clip.wav");
         ASSERT_EQ(clip->FrameCount(), c.expected.size());
-        for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_FLOAT_EQ(clip->Sample(i, 0), c.expected[i]) << i;
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_FLOAT_EQ(clip->Sample(i, 0), c.expected[i]) << i;
     }
 }
 
@@ -63,7 +74,8 @@ TEST(WavReader, KeepsChannelsRateAndSkipsOtherChunks) {
     Put(list, 3, 4);
     list.insert(list.end(), {'a', 'b', 'c', 0});
     WavSpec layout{1, 2, 22050, 16};
-    auto bytes = test::Riff({list, test::FmtChunk(layout), test::DataChunk(Bytes({0x4000, 0xC000, 0x2000, 0xE000}, 2))});
+    auto bytes = test::Riff(
+        {list, test::FmtChunk(layout), test::DataChunk(Bytes({0x4000, 0xC000, 0x2000, 0xE000}, 2))});
     auto clip = WavReader::Decode(bytes, "Sounds/Stereo.wav");
     EXPECT_EQ(clip->Name(), "Stereo");
     EXPECT_EQ(clip->Channels(), 2);
@@ -123,7 +135,8 @@ TEST(WavReader, LoadsThroughResourcesFromAFurtherFolder) {
     const auto dir = std::filesystem::temp_directory_path() / ("drizzle_wav_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Sounds");
     auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
-        std::ofstream(dir / "Sounds" / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(dir / "Sounds" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
     write("Beep.wav", test::Pcm16(std::vector<int16_t>(24000, 1000)));
     write("Broken.wav", {'R', 'I', 'F', 'F'});

@@ -26,7 +26,9 @@ bool OnPath(const std::string& tool) {
     return false;
 }
 
-std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+std::string NameOf(const std::string& entry) {
+    return entry.substr(0, entry.find('='));
+}
 
 // The environment of this process with `extra` set over it, as spawn wants it; `storage` owns the
 // text.
@@ -66,7 +68,8 @@ scenario::RunResult RunInWindow(const std::vector<std::string>& args, const fs::
     // closes, in frames LeakSanitizer cannot name; the GL unit tests keep leak checks on our code.
     std::vector<std::string> extra = environment;
     const char* asan = std::getenv("ASAN_OPTIONS");
-    extra.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+    extra.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
+                    "detect_leaks=0");
     std::vector<std::string> envText;
     std::vector<char*> env = Environment(extra, envText);
     return scenario::RunProcess(all, env.data(), traceFile, errFile);

@@ -55,7 +55,8 @@ private:
 };
 
 bool Near(Rgb p, Rgb q, int tolerance) {
-    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
+    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
+           std::abs(p.b - q.b) <= tolerance;
 }
 
 // The fixed scene at frame 30 in a 540 x 960 window; positions below are window pixels.
@@ -107,8 +108,9 @@ TEST_F(WindowTest, FixedSceneDrawsWhatItHoldsWithEitherGlProfile) {
     for (const char* profile : {"es", "core"}) {
         fs::path dir = scenario::FreshDir(std::string("window-scene-") + profile);
         fs::path file = dir / "scene.png";
-        RunResult run = RunInWindow({"--assets", SAMPLE.string(), "--screenshot", file.string(), "--at-frame", "30"},
-                                    dir, {std::string("DRIZZLE_GL=") + profile});
+        RunResult run =
+            RunInWindow({"--assets", SAMPLE.string(), "--screenshot", file.string(), "--at-frame", "30"}, dir,
+                        {std::string("DRIZZLE_GL=") + profile});
         ASSERT_EQ(run.exitCode, 0) << profile << ": " << run.stderrText;
         ASSERT_TRUE(fs::exists(file)) << profile;
         SCOPED_TRACE(profile);
@@ -133,8 +135,8 @@ TEST_F(WindowTest, TypedTextReachesTheTappedInputField) {
 
 TEST_F(WindowTest, MouseResizeFocusAndKeysOfTheWindowReachTheGame) {
     fs::path dir = scenario::FreshDir("window-mouse");
-    RunResult run = RunInWindow({"--assets", SAMPLE.string(), "--frames", "1800"}, dir, {"WORK_DIR=" + dir.string()},
-                                DATA / "drive_window.sh");
+    RunResult run = RunInWindow({"--assets", SAMPLE.string(), "--frames", "1800"}, dir,
+                                {"WORK_DIR=" + dir.string()}, DATA / "drive_window.sh");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     std::vector<nlohmann::json> pointers = run.Events("pointer");
     ASSERT_EQ(pointers.size(), 5u) << run.stderrText;
@@ -171,8 +173,8 @@ TEST_F(WindowTest, MouseResizeFocusAndKeysOfTheWindowReachTheGame) {
 }
 
 TEST_F(WindowTest, AReplayTracesTheSameInAWindowAsHeadless) {
-    const std::vector<std::string> args = {"--assets", SAMPLE.string(), "--frames", "45", "--input",
-                                           (DATA / "pointer_replay.jsonl").string()};
+    const std::vector<std::string> args = {
+        "--assets", SAMPLE.string(), "--frames", "45", "--input", (DATA / "pointer_replay.jsonl").string()};
     std::vector<std::string> headlessArgs = args;
     headlessArgs.push_back("--headless");
     RunResult headless = scenario::RunDrizzle(headlessArgs, scenario::FreshDir("window-replay-headless"));
@@ -188,7 +190,8 @@ TEST_F(WindowTest, AReplayTracesTheSameInAWindowAsHeadless) {
     headless.trace.back().erase("platform");
     windowed.trace.back().erase("platform");
     ASSERT_EQ(headless.trace.size(), windowed.trace.size());
-    for (size_t i = 0; i < headless.trace.size(); ++i) EXPECT_EQ(headless.trace[i], windowed.trace[i]) << "line " << i;
+    for (size_t i = 0; i < headless.trace.size(); ++i)
+        EXPECT_EQ(headless.trace[i], windowed.trace[i]) << "line " << i;
     EXPECT_EQ(headless.Events("pointer").size(), 5u);
     EXPECT_EQ(headless.Events("app_pause").size(), 2u);
 }

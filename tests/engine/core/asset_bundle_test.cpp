@@ -18,7 +18,8 @@ TEST_F(AssetBundleTest, LoadsOverAFrameAndKeepsTakenAssetsAfterUnload) {
     auto settings = request->bundle->LoadAsset<Settings>("demosettings");
     ASSERT_TRUE(settings);
     EXPECT_FLOAT_EQ(settings->speed, 4.0f);
-    EXPECT_EQ(request->bundle->LoadAsset<Settings>("DEMOSETTINGS"), settings) << "names are looked up in lower case";
+    EXPECT_EQ(request->bundle->LoadAsset<Settings>("DEMOSETTINGS"), settings)
+        << "names are looked up in lower case";
     EXPECT_EQ(request->bundle->LoadAsset("Broken"), nullptr);
     EXPECT_EQ(request->bundle->LoadAsset("missing"), nullptr);
 

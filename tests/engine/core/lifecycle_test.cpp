@@ -48,7 +48,8 @@ TEST_F(LifecycleTest, ParentsFirstOnActivationChildrenFirstOnDeactivationAndDest
 
     parent->SetActive(true);
     SceneObject::DestroyImmediate(parent);
-    EXPECT_EQ(Without(Journal(), "OnEnable"), (Strings{"C.OnDisable", "C.OnDestroy", "P.OnDisable", "P.OnDestroy"}));
+    EXPECT_EQ(Without(Journal(), "OnEnable"),
+              (Strings{"C.OnDisable", "C.OnDestroy", "P.OnDisable", "P.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
@@ -129,9 +130,7 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     SceneObject* a = SceneObject::Create("A");
     a->AddComponent<Recorder>();
     Frames(60);
-    auto count = [] {
-        return std::count(Journal().begin(), Journal().end(), std::string("A.FixedUpdate"));
-    };
+    auto count = [] { return std::count(Journal().begin(), Journal().end(), std::string("A.FixedUpdate")); };
     EXPECT_EQ(count(), 50);
     Journal().clear();
     Time::SetTimeScale(0);

@@ -1,6 +1,6 @@
+#include "test_types.h"
 #include "engine/core/reflect.h"
 #include "test_components.h"
-#include "test_types.h"
 
 namespace engine::test {
 

@@ -65,9 +65,9 @@ TEST_F(ContactTest, WhichPairsReportTriggers) {
         int hits;
     };
     const Case cases[] = {
-        {STATIC, true, STATIC, false, 0, 0},      // no body on either side
+        {STATIC, true, STATIC, false, 0, 0},  // no body on either side
         {STATIC, true, STATIC, true, 0, 0},
-        {STATIC, true, KINEMATIC, false, 1, 0},   // any kind of body meets a trigger
+        {STATIC, true, KINEMATIC, false, 1, 0},  // any kind of body meets a trigger
         {KINEMATIC, true, STATIC, false, 1, 0},
         {DYNAMIC, true, STATIC, true, 1, 0},
         {KINEMATIC, true, KINEMATIC, true, 1, 0},

@@ -19,7 +19,8 @@ std::vector<float> RunScene() {
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 24; ++i) {
         SceneObject* o = SceneObject::Create("B" + std::to_string(i));
-        o->GetTransform().SetPosition({static_cast<float>(i % 4) * 0.9f - 1.5f, 0.5f + static_cast<float>(i / 4) * 1.05f,
+        o->GetTransform().SetPosition({static_cast<float>(i % 4) * 0.9f - 1.5f,
+                                       0.5f + static_cast<float>(i / 4) * 1.05f,
                                        static_cast<float>(i % 3) * 0.3f});
         o->GetTransform().SetEulerAngles({0, static_cast<float>(i) * 13.0f, 0});
         if (i % 3 == 0) {

@@ -51,7 +51,8 @@ public:
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    explicit PhysicsTest(std::filesystem::path assets = DRIZZLE_TEST_DATA_DIR) : engine(Headless(std::move(assets))) {
+    explicit PhysicsTest(std::filesystem::path assets = DRIZZLE_TEST_DATA_DIR)
+        : engine(Headless(std::move(assets))) {
         RegisterPhysicsTypes();
     }
     static EngineConfig Headless(std::filesystem::path assets) {

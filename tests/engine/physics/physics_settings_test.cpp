@@ -1,6 +1,6 @@
+#include "engine/physics/physics_settings.h"
 #include "engine/core/layers.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_settings.h"
 #include "physics_fixture.h"
 
 namespace engine::test {

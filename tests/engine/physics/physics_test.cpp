@@ -54,11 +54,14 @@ TEST_F(RaycastTest, LengthMaskAndTriggersChooseWhatIsHit) {
     const Case cases[] = {
         {"bounded short of the first", 0, false, 4.4f, all, QueryTriggers::Ignore, -1},
         {"bounded just reaching it", 0, false, 4.6f, all, QueryTriggers::Ignore, 0},
-        {"mask leaves out its layer", water, false, Physics::INFINITE_DISTANCE, ~(1u << water), QueryTriggers::Ignore, 1},
-        {"mask of its layer only", water, false, Physics::INFINITE_DISTANCE, 1u << water, QueryTriggers::Ignore, 0},
+        {"mask leaves out its layer", water, false, Physics::INFINITE_DISTANCE, ~(1u << water),
+         QueryTriggers::Ignore, 1},
+        {"mask of its layer only", water, false, Physics::INFINITE_DISTANCE, 1u << water,
+         QueryTriggers::Ignore, 0},
         {"Ignore Raycast is not in the default set", ignore, false, Physics::INFINITE_DISTANCE,
          Physics::DefaultRaycastLayers(), QueryTriggers::Ignore, 1},
-        {"triggers are ignored by default", 0, true, Physics::INFINITE_DISTANCE, all, QueryTriggers::Ignore, 1},
+        {"triggers are ignored by default", 0, true, Physics::INFINITE_DISTANCE, all, QueryTriggers::Ignore,
+         1},
         {"triggers hit when asked", 0, true, Physics::INFINITE_DISTANCE, all, QueryTriggers::Collide, 0},
         {"empty mask", 0, false, Physics::INFINITE_DISTANCE, 0u, QueryTriggers::Collide, -1},
     };

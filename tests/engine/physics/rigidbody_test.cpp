@@ -25,7 +25,8 @@ TEST_F(RigidbodyTest, DroppedBodyLandsOnTheFloorWithOneCollision) {
     ASSERT_EQ(log->collisions.size(), 1u);
     EXPECT_EQ(log->collisions[0].rigidbody, nullptr) << "the floor has no body";
     EXPECT_NEAR(log->collisions[0].normal.y, 1.0f, 1e-3f) << "points from the floor towards the box";
-    EXPECT_NEAR(log->collisions[0].point.y, 0.0f, 0.1f) << "met at the surface, give or take the first penetration";
+    EXPECT_NEAR(log->collisions[0].point.y, 0.0f, 0.1f)
+        << "met at the surface, give or take the first penetration";
     EXPECT_EQ(floorLog->collisions[0].rigidbody, body);
     EXPECT_NEAR(floorLog->collisions[0].normal.y, -1.0f, 1e-3f);
 }
@@ -51,7 +52,8 @@ TEST_F(RigidbodyTest, ImpulseGivesTheExpectedPeakHeight) {
         float v0 = c.impulse / c.mass;
         float expected = v0 * v0 / (2 * 9.81f);
         // Stepping at 0.02 s falls short of the exact parabola by about v0 * dt / 2.
-        EXPECT_NEAR(peak, expected, 0.5f * v0 * 0.02f + 0.01f) << "mass " << c.mass << ", impulse " << c.impulse;
+        EXPECT_NEAR(peak, expected, 0.5f * v0 * 0.02f + 0.01f)
+            << "mass " << c.mass << ", impulse " << c.impulse;
         SceneObject::DestroyImmediate(ball);
     }
 }
@@ -206,10 +208,12 @@ TEST_F(RigidbodyTest, ExplosionScattersBodiesAwayFromItsCentre) {
         Vec3 moved = ring[i]->GetTransform().Position() - before[i];
         Vec3 outward = Vec3{before[i].x - centre.x, 0, before[i].z - centre.z}.Normalized();
         Vec3 flat{moved.x, 0, moved.z};
-        EXPECT_GT(Vec3::Dot(flat, outward), 0.9f * flat.Length()) << ring[i]->Name() << " flew away from the centre";
+        EXPECT_GT(Vec3::Dot(flat, outward), 0.9f * flat.Length())
+            << ring[i]->Name() << " flew away from the centre";
         EXPECT_GT(flat.Length(), 0.1f);
     }
-    EXPECT_NEAR(Vec3::Distance(far->GetTransform().Position(), farBefore), 0.0f, 1e-4f) << "beyond the radius";
+    EXPECT_NEAR(Vec3::Distance(far->GetTransform().Position(), farBefore), 0.0f, 1e-4f)
+        << "beyond the radius";
 }
 
 TEST_F(RigidbodyTest, BodyAddedAtRunTimeTakesOverTheStaticCollider) {
@@ -231,7 +235,8 @@ TEST_F(RigidbodyTest, DestroyedBodyLeavesItsCollidersStaticAndNewBodiesScatterTh
     Rigidbody* wallBody = AddBody(wall, true);
     std::vector<SceneObject*> cubes;
     for (int i = 0; i < 3; ++i) {
-        SceneObject* cube = Object("Cube" + std::to_string(i), {static_cast<float>(i) - 1, 1, 0}, &wall->GetTransform());
+        SceneObject* cube =
+            Object("Cube" + std::to_string(i), {static_cast<float>(i) - 1, 1, 0}, &wall->GetTransform());
         AddBox(cube, {0.9f, 0.9f, 0.9f});
         cubes.push_back(cube);
     }

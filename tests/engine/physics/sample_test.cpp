@@ -29,7 +29,8 @@ TEST(PhysicsSampleTest, BodiesFallAndSettleOnTheFloor) {
         Vec3 p = bodies[i]->GetTransform().Position();
         EXPECT_LT(p.y, startHeights[i]) << bodies[i]->Name() << " fell";
         EXPECT_GT(p.y, 0.2f) << bodies[i]->Name() << " rests on the floor, not in it";
-        EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 6.0f) << bodies[i]->Name() << " stayed on the floor";
+        EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 6.0f)
+            << bodies[i]->Name() << " stayed on the floor";
         EXPECT_LT(bodies[i]->Velocity().Length(), 0.2f) << bodies[i]->Name() << " came to rest";
     }
     EXPECT_EQ(engine.GetSystem<PhysicsWorld>().SleepingBodyCount(), bodies.size()) << "and fell asleep";

@@ -134,17 +134,21 @@ TEST_F(MaterialTest, MalformedMaterialIsRefusedNamingFileFieldAndProblem) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"type":"Material","shader":"Shiny"})", "m.json: field 'shader': unknown shader 'Shiny' (known: Standard"},
+        {R"({"type":"Material","shader":"Shiny"})",
+         "m.json: field 'shader': unknown shader 'Shiny' (known: Standard"},
         {R"({"type":"Material","shader":"Toon","floats":{"_Amout":1}})",
          "m.json: field 'floats._Amout': shader 'Toon' has no float property '_Amout' (it has"},
-        {R"({"floats":{"_Color":1},"type":"Material"})", "field 'floats._Color': shader 'Standard' has no float property"},
+        {R"({"floats":{"_Color":1},"type":"Material"})",
+         "field 'floats._Color': shader 'Standard' has no float property"},
         {R"({"type":"Material","colors":{"_Color":"red"}})", "field 'colors._Color': expected \"#RRGGBB\""},
-        {R"({"type":"Material","floats":{"_EmissionColor":"x"}})", "field 'floats._EmissionColor': expected a number"},
+        {R"({"type":"Material","floats":{"_EmissionColor":"x"}})",
+         "field 'floats._EmissionColor': expected a number"},
         {R"({"type":"Material","textures":{"_MainTex":"Textures/Missing"}})",
          "field 'textures._MainTex': no asset at resource path 'Textures/Missing'"},
         {R"({"type":"Material","textures":{"_MainTex":{"texture":"Textures/Noise","tiling":[1,1]}}})",
          "unknown key 'tiling'"},
-        {R"({"type":"Material","keywords":["ENABLE_DISOLVE"]})", "shader 'Standard' has no keyword 'ENABLE_DISOLVE'"},
+        {R"({"type":"Material","keywords":["ENABLE_DISOLVE"]})",
+         "shader 'Standard' has no keyword 'ENABLE_DISOLVE'"},
         {R"({"type":"Material","blend":"Glass"})", "field 'blend': unknown value \"Glass\""},
         {R"({"type":"Material","renderQueue":9000})", "expected a queue in 0..5000"},
         {R"({"type":"Material","colour":[1,1,1]})", "field 'colour': unknown field of Material"},
@@ -169,7 +173,8 @@ TEST_F(MaterialTest, ShadersCanBeAddedByTheBackend) {
     flow.name = "_Flow";
     flow.floatDefault = 0.5f;
     ShaderLibrary::Register({"Water", true, {flow}, {"FOAM"}});
-    EXPECT_EQ(LoadError(R"({"type":"Material","shader":"Water","floats":{"_Flow":2},"keywords":["FOAM"]})"), "");
+    EXPECT_EQ(LoadError(R"({"type":"Material","shader":"Water","floats":{"_Flow":2},"keywords":["FOAM"]})"),
+              "");
     Material m("Water");
     EXPECT_EQ(m.GetFloat("_Flow"), 0.5f);
 }

@@ -52,14 +52,43 @@ TEST(MeshTest, BadListsAreRefusedAndTheMeshKeepsWhatItHad) {
         const char* message;
     };
     const Case cases[] = {
-        {"index past the vertices", [](Mesh& m) { return m.SetTriangles({0, 1, 4}); }, "index 4 but only 4 vertices"},
-        {"triangles not in threes", [](Mesh& m) { return m.SetTriangles({0, 1}); }, "not a multiple of 3"},
-        {"normals of another count", [](Mesh& m) { return m.SetNormals({{0, 1, 0}}); }, "normals refused: 1 for 4"},
-        {"colours of another count", [](Mesh& m) { return m.SetColors({Color::White()}); }, "colours refused"},
-        {"uv of another count", [](Mesh& m) { return m.SetUV({{0, 0}}); }, "texture coordinates refused"},
-        {"fewer vertices than indexed", [](Mesh& m) { return m.SetVertices({{0, 0, 0}}); }, "the indices use 4"},
-        {"missing sub-mesh", [](Mesh& m) { return m.SetTriangles({0, 1, 2}, 3); }, "sub-mesh 3 of 1"},
-        {"blend shape of another count", [](Mesh& m) { return m.AddBlendShape("s", {{0, 0, 0}}); }, "1 offsets for 4"},
+        {"index past the vertices",
+         [](Mesh& m) {
+             return m.SetTriangles({0, 1, 4});
+         },
+         "index 4 but only 4 vertices"},
+        {"triangles not in threes",
+         [](Mesh& m) {
+             return m.SetTriangles({0, 1});
+         },
+         "not a multiple of 3"},
+        {"normals of another count",
+         [](Mesh& m) {
+             return m.SetNormals({{0, 1, 0}});
+         },
+         "normals refused: 1 for 4"},
+        {"colours of another count", [](Mesh& m) { return m.SetColors({Color::White()}); },
+         "colours refused"},
+        {"uv of another count",
+         [](Mesh& m) {
+             return m.SetUV({{0, 0}});
+         },
+         "texture coordinates refused"},
+        {"fewer vertices than indexed",
+         [](Mesh& m) {
+             return m.SetVertices({{0, 0, 0}});
+         },
+         "the indices use 4"},
+        {"missing sub-mesh",
+         [](Mesh& m) {
+             return m.SetTriangles({0, 1, 2}, 3);
+         },
+         "sub-mesh 3 of 1"},
+        {"blend shape of another count",
+         [](Mesh& m) {
+             return m.AddBlendShape("s", {{0, 0, 0}});
+         },
+         "1 offsets for 4"},
     };
     for (const Case& c : cases) {
         Mesh m = Roof();

@@ -156,7 +156,8 @@ TEST_F(RenderListTest, LinesAndParticlesBuildGeometryForTheView) {
         EXPECT_TRUE(d.dynamic);
         EXPECT_EQ(d.world.MultiplyPoint({1, 2, 3}), (Vec3{1, 2, 3}));
     }
-    const DrawItem& particles = list.transparent[0].renderer->Name() == "FX" ? list.transparent[0] : list.transparent[1];
+    const DrawItem& particles =
+        list.transparent[0].renderer->Name() == "FX" ? list.transparent[0] : list.transparent[1];
     EXPECT_EQ(particles.mesh->VertexCount(), 20u);
     // Billboards face the camera: every quad lies in a plane of constant z.
     for (const Vec3& v : particles.mesh->Vertices()) EXPECT_NEAR(v.z, 5.0f, 1e-4f);

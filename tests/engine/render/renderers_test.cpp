@@ -49,7 +49,8 @@ TEST_F(RenderersTest, BlendShapeWeightsMoveVerticesInProportion) {
         float stored;
         float liftedY;
     };
-    for (const Case& c : {Case{50, 50, 1}, Case{100, 100, 2}, Case{150, 100, 2}, Case{-20, 0, 0}, Case{25, 25, 0.5f}}) {
+    for (const Case& c :
+         {Case{50, 50, 1}, Case{100, 100, 2}, Case{150, 100, 2}, Case{-20, 0, 0}, Case{25, 25, 0.5f}}) {
         skinned->SetBlendShapeWeight(0, c.weight);
         EXPECT_EQ(skinned->GetBlendShapeWeight(0), c.stored);
         const Mesh* blended = skinned->SharedGeometry();
@@ -102,8 +103,10 @@ TEST_F(RenderersTest, MeshFileMakesAPrimitiveWithAScaledBlendShape) {
         {R"({"type":"Mesh","blendShapes":[{"name":"A","scale":[1,0,1]}]})", "need the mesh's vertices"},
         {R"({"type":"Mesh","primitive":{"shape":"Quad"},"blendShapes":[{"name":"A","deltaVertices":[[0,1,0]]}]})",
          "blend shape 'A' has 1 offsets for 4 vertices"},
-        {R"({"type":"Mesh","primitive":{"shape":"Quad"},"blendShapes":[{"name":"A"},{"name":"A"}]})", "appears twice"},
-        {R"({"type":"Mesh","primitive":{"shape":"Pyramid"}})", "field 'primitive.shape': unknown value \"Pyramid\""},
+        {R"({"type":"Mesh","primitive":{"shape":"Quad"},"blendShapes":[{"name":"A"},{"name":"A"}]})",
+         "appears twice"},
+        {R"({"type":"Mesh","primitive":{"shape":"Pyramid"}})",
+         "field 'primitive.shape': unknown value \"Pyramid\""},
     };
     for (const auto& c : cases) {
         std::string message;
@@ -255,7 +258,8 @@ TEST_F(RenderersTest, AtlasFileNamesSpritesTheRegistryFinds) {
          "sprite 'a' appears twice"},
         {R"({"type":"SpriteAtlas","sprites":[{"name":"a"}]})", "an atlas needs \"texture\""},
         {R"({"type":"Sprite","rect":[0,0,4,4]})", "sprite has no texture"},
-        {R"({"type":"Sprite","texture":"Sprites/IconSheet","pixelsPerUnit":0})", "pixelsPerUnit must be above 0"},
+        {R"({"type":"Sprite","texture":"Sprites/IconSheet","pixelsPerUnit":0})",
+         "pixelsPerUnit must be above 0"},
     };
     for (const auto& c : cases) {
         std::string message;

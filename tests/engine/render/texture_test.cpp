@@ -36,7 +36,7 @@ TEST_F(TextureTest, PngRoundTripKeepsPixelsAndTheBottomUpOrder) {
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> topDown(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, topDown.data(), 0, nullptr));
-    EXPECT_EQ(topDown[0], 0);    // top-left is blue
+    EXPECT_EQ(topDown[0], 0);  // top-left is blue
     EXPECT_EQ(topDown[2], 255);
 
     auto decoded = PngCodec::Decode(bytes, "corners");
@@ -65,7 +65,8 @@ TEST_F(TextureTest, MalformedPngIsRefusedWithTheFileAndTheReason) {
         FAIL() << "a text file loaded as a PNG";
     } catch (const DataError& e) {
         std::string message = e.what();
-        EXPECT_NE(message.find("Textures/Broken.png: not a readable PNG image: "), std::string::npos) << message;
+        EXPECT_NE(message.find("Textures/Broken.png: not a readable PNG image: "), std::string::npos)
+            << message;
     }
     std::vector<uint8_t> truncated = PngCodec::Encode(Corners());
     truncated.resize(truncated.size() / 2);
@@ -126,9 +127,11 @@ TEST_F(TextureTest, TextureFilesMakeProceduralTexturesOrSayWhatIsWrong) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"type":"Texture","noise":{"octaves":20}})", "t.json: field 'noise': noise octaves is 20, expected 1..8"},
+        {R"({"type":"Texture","noise":{"octaves":20}})",
+         "t.json: field 'noise': noise octaves is 20, expected 1..8"},
         {R"({"type":"Texture","checker":{"width":0}})", "checker width is 0"},
-        {R"({"type":"Texture","solid":{"colour":"#FFFFFF"}})", "field 'solid.colour': unknown field of SolidSettings"},
+        {R"({"type":"Texture","solid":{"colour":"#FFFFFF"}})",
+         "field 'solid.colour': unknown field of SolidSettings"},
         {R"({"type":"Texture","noise":{},"solid":{}})", "names one of noise, checker or solid"},
         {R"({"type":"Texture","wrapMode":"Mirror"})", "unknown value \"Mirror\""},
     };

@@ -13,10 +13,14 @@ TEST_F(FontAssetTest, ShippedFontsLoadWithTheirFacesAndFallbacks) {
         const char* path;
         const char* family;
     } fonts[] = {
-        {"Fonts/NotoSans", "Noto Sans"},           {"Fonts/DejaVuSans", "DejaVu Sans"},
-        {"Fonts/NotoSansArabic", "Noto Sans Arabic"}, {"Fonts/NotoSansCJKJP", "Noto Sans CJK JP"},
-        {"Fonts/NotoSansCJKKR", "Noto Sans CJK KR"}, {"Fonts/NotoSansCJKSC", "Noto Sans CJK SC"},
-        {"Fonts/NotoSansCJKTC", "Noto Sans CJK TC"}, {"Fonts/Default", "Noto Sans"},
+        {"Fonts/NotoSans", "Noto Sans"},
+        {"Fonts/DejaVuSans", "DejaVu Sans"},
+        {"Fonts/NotoSansArabic", "Noto Sans Arabic"},
+        {"Fonts/NotoSansCJKJP", "Noto Sans CJK JP"},
+        {"Fonts/NotoSansCJKKR", "Noto Sans CJK KR"},
+        {"Fonts/NotoSansCJKSC", "Noto Sans CJK SC"},
+        {"Fonts/NotoSansCJKTC", "Noto Sans CJK TC"},
+        {"Fonts/Default", "Noto Sans"},
     };
     for (const auto& f : fonts) {
         auto font = LoadFont(f.path);
@@ -29,7 +33,8 @@ TEST_F(FontAssetTest, ShippedFontsLoadWithTheirFacesAndFallbacks) {
     EXPECT_EQ(chain, (std::vector<std::string>{"Fonts/Default", "Fonts/NotoSansArabic", "Fonts/NotoSans",
                                                "Fonts/DejaVuSans", "Fonts/NotoSansCJKJP"}))
         << "depth first, each font once";
-    EXPECT_EQ(LoadFont("Fonts/NotoSansArabic")->fallbacks.at(0), LoadFont("Fonts/NotoSans")) << "shared through the cache";
+    EXPECT_EQ(LoadFont("Fonts/NotoSansArabic")->fallbacks.at(0), LoadFont("Fonts/NotoSans"))
+        << "shared through the cache";
 }
 
 TEST_F(FontAssetTest, MissingGlyphsComeFromTheFirstFallbackThatHasThem) {
@@ -58,23 +63,29 @@ TEST_F(FontAssetTest, BrokenFontAssetsAreRefusedNamingFileFieldAndProblem) {
         const char* path;
         std::vector<const char*> expected;
     } cases[] = {
-        {"Fonts/TestMissing", {"TestMissing.json: field 'file': font file 'NoSuchFont.ttf' not found; looked for"}},
-        {"Fonts/TestCorrupt", {"TestCorrupt.json: field 'file': font file '", "not_a_font.ttf' is not a font FreeType can read"}},
+        {"Fonts/TestMissing",
+         {"TestMissing.json: field 'file': font file 'NoSuchFont.ttf' not found; looked for"}},
+        {"Fonts/TestCorrupt",
+         {"TestCorrupt.json: field 'file': font file '", "not_a_font.ttf' is not a font FreeType can read"}},
         {"Fonts/TestOutside", {"field 'file'", "must be a path inside the asset folders"}},
         {"Fonts/TestAbsolute", {"must be a path inside the asset folders"}},
         {"Fonts/TestBadFaceIndex", {"NotoSansCJK-Regular.ttc' has 10 face(s); there is no face 40"}},
         {"Fonts/TestZeroSize", {"field 'size': expected a positive pixel size, got 0"}},
-        {"Fonts/TestCycleA", {"TestCycleA.json: field 'fallbacks': fallback 'Fonts/TestCycleB' cannot be loaded",
-                              "TestCycleA.json: field 'fallbacks': the fallbacks lead back to this font"}},
+        {"Fonts/TestCycleA",
+         {"TestCycleA.json: field 'fallbacks': fallback 'Fonts/TestCycleB' cannot be loaded",
+          "TestCycleA.json: field 'fallbacks': the fallbacks lead back to this font"}},
         {"Fonts/TestFallbackNotFont", {"fallback 'Fonts/TestPlain' is not a FontAsset"}},
         {"Fonts/TestFallbackMissing", {"field 'fallbacks': no asset at resource path 'Fonts/TestNowhere'"}},
-        {"Fonts/TestFallbackBroken", {"fallback 'Fonts/TestCorrupt' cannot be loaded", "not_a_font.ttf' is not a font"}},
+        {"Fonts/TestFallbackBroken",
+         {"fallback 'Fonts/TestCorrupt' cannot be loaded", "not_a_font.ttf' is not a font"}},
     };
     for (const auto& c : cases) {
         std::string message = LoadError(c.path);
-        for (const char* part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << c.path << ": " << message;
+        for (const char* part : c.expected)
+            EXPECT_NE(message.find(part), std::string::npos) << c.path << ": " << message;
     }
-    EXPECT_EQ(Resources::Load<FontAsset>("Fonts/TestCorrupt"), nullptr) << "the static face logs and gives none";
+    EXPECT_EQ(Resources::Load<FontAsset>("Fonts/TestCorrupt"), nullptr)
+        << "the static face logs and gives none";
     EXPECT_TRUE(LoadFont("Fonts/NotoSans")) << "a refused font leaves the others usable";
 }
 

@@ -31,7 +31,8 @@ TEST(FontFaceTest, ReadsMetricsAndGlyphsOfAFace) {
     EXPECT_LT(m.descender, 0);
     EXPECT_GE(m.lineHeight, m.ascender - m.descender);
     EXPECT_FLOAT_EQ(face->Metrics(200).lineHeight, 2 * m.lineHeight) << "metrics scale with the size";
-    EXPECT_NEAR(face->Advance(face->GlyphIndex(U'M'), 64), 2 * face->Advance(face->GlyphIndex(U'M'), 32), 1e-3);
+    EXPECT_NEAR(face->Advance(face->GlyphIndex(U'M'), 64), 2 * face->Advance(face->GlyphIndex(U'M'), 32),
+                1e-3);
 }
 
 TEST(FontFaceTest, CollectionFacesAreChosenByIndex) {
@@ -52,7 +53,8 @@ TEST(FontFaceTest, RasterisesCoverageAtTheAskedSize) {
     EXPECT_NEAR(large.height, 4 * small.height, 4);
     EXPECT_NEAR(large.top, 0.714 * 96, 3) << "cap height of Noto Sans above the baseline";
     EXPECT_EQ(*std::max_element(large.pixels.begin(), large.pixels.end()), 255) << "stems are fully covered";
-    EXPECT_EQ(large.pixels[static_cast<size_t>(large.width / 2)], 0) << "between the stems at the top is empty";
+    EXPECT_EQ(large.pixels[static_cast<size_t>(large.width / 2)], 0)
+        << "between the stems at the top is empty";
 
     GlyphBitmap space = face->Rasterize(face->GlyphIndex(U' '), 48);
     EXPECT_EQ(space.width * space.height, 0);
@@ -87,7 +89,8 @@ TEST(FontFaceTest, RefusesFilesThatAreNotUsableFonts) {
     for (const Case& c : cases) {
         std::string message = LoadFailure(c.file, c.faceIndex);
         EXPECT_NE(message.find(c.expected), std::string::npos) << c.file << ": " << message;
-        EXPECT_NE(message.find(c.file.filename().string()), std::string::npos) << "names the file: " << message;
+        EXPECT_NE(message.find(c.file.filename().string()), std::string::npos)
+            << "names the file: " << message;
     }
     std::filesystem::remove_all(dir);
 }

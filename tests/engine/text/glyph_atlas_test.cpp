@@ -55,7 +55,8 @@ TEST_F(GlyphAtlasTest, PacksGlyphsOfManySizesOntoPagesWithoutOverlap) {
         const AtlasPage& page = atlas.Page(a.page);
         for (int row = 0; row < a.height; ++row) {
             const uint8_t* inPage = &page.pixels[static_cast<size_t>((a.y + row) * PAGE + a.x)];
-            ASSERT_TRUE(std::equal(inPage, inPage + a.width, bitmap.pixels.begin() + row * a.width)) << "glyph " << i;
+            ASSERT_TRUE(std::equal(inPage, inPage + a.width, bitmap.pixels.begin() + row * a.width))
+                << "glyph " << i;
         }
     }
 }
@@ -91,7 +92,8 @@ TEST_F(GlyphAtlasTest, RefusesGlyphsLargerThanAPage) {
         atlas.Add(*latin, latin->GlyphIndex(U'W'), 100);
         FAIL() << "expected FontError";
     } catch (const FontError& e) {
-        EXPECT_NE(std::string(e.what()).find("larger than an atlas page of 32 px"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("larger than an atlas page of 32 px"), std::string::npos)
+            << e.what();
     }
     EXPECT_EQ(atlas.GlyphCount(), 0u);
     EXPECT_THROW(GlyphAtlas(0), FontError);

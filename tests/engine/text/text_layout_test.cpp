@@ -21,7 +21,8 @@ protected:
 
     static std::vector<std::string> LineTexts(const std::string& text, const TextLayout& layout) {
         std::vector<std::string> lines;
-        for (const TextLine& line : layout.lines) lines.push_back(text.substr(line.byteStart, line.byteEnd - line.byteStart));
+        for (const TextLine& line : layout.lines)
+            lines.push_back(text.substr(line.byteStart, line.byteEnd - line.byteStart));
         return lines;
     }
     // Clusters of the glyphs in the order they are drawn, left to right.
@@ -41,12 +42,9 @@ TEST_F(TextLayoutTest, EveryLanguageShapesWithRealGlyphs) {
         std::string text;
         const char* family;  // of the font that draws the letters
     } cases[] = {
-        {"EN", "Drizzle runner", "Noto Sans"},
-        {"VI", "Tiếng Việt", "Noto Sans"},
-        {"RU", "Привет мир", "Noto Sans"},
-        {"JP", "こんにちは世界", "Noto Sans CJK JP"},
-        {"KR", "안녕하세요", "Noto Sans CJK JP"},
-        {"ZH", "你好世界", "Noto Sans CJK JP"},
+        {"EN", "Drizzle runner", "Noto Sans"},       {"VI", "Tiếng Việt", "Noto Sans"},
+        {"RU", "Привет мир", "Noto Sans"},           {"JP", "こんにちは世界", "Noto Sans CJK JP"},
+        {"KR", "안녕하세요", "Noto Sans CJK JP"},    {"ZH", "你好世界", "Noto Sans CJK JP"},
         {"AR", "مرحبا بالعالم", "Noto Sans Arabic"},
     };
     for (const auto& c : cases) {
@@ -90,10 +88,13 @@ TEST_F(TextLayoutTest, ArabicReadsRightToLeftAndKeepsEmbeddedLatinInOrder) {
     clusters = VisualClusters(Layout(mixed));
     const uint32_t d = static_cast<uint32_t>(mixed.find("def"));
     ASSERT_GE(clusters.size(), 9u);
-    EXPECT_EQ(std::vector<uint32_t>(clusters.begin(), clusters.begin() + 4), (std::vector<uint32_t>{0, 1, 2, 3}));
-    EXPECT_EQ(std::vector<uint32_t>(clusters.end() - 3, clusters.end()), (std::vector<uint32_t>{d, d + 1, d + 2}));
+    EXPECT_EQ(std::vector<uint32_t>(clusters.begin(), clusters.begin() + 4),
+              (std::vector<uint32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(std::vector<uint32_t>(clusters.end() - 3, clusters.end()),
+              (std::vector<uint32_t>{d, d + 1, d + 2}));
     std::vector<uint32_t> middle(clusters.begin() + 4, clusters.end() - 4);
-    EXPECT_TRUE(std::is_sorted(middle.rbegin(), middle.rend())) << "the Arabic word in the middle reads right to left";
+    EXPECT_TRUE(std::is_sorted(middle.rbegin(), middle.rend()))
+        << "the Arabic word in the middle reads right to left";
     EXPECT_FALSE(Layout(mixed).lines[0].rightToLeft) << "a paragraph starting in Latin is left to right";
 
     TextLayout rtlBase = Layout("123 " + arabic);
@@ -112,8 +113,10 @@ TEST_F(TextLayoutTest, ArabicLettersTakeTheirContextualForms) {
     // Visual order, left to right: the last letter comes first. The font draws an isolated
     // letter with the letter's own glyph rather than its isolated presentation form.
     EXPECT_EQ(glyphs("ب"), (std::vector<uint32_t>{arabic.GlyphIndex(U'ب')})) << "isolated";
-    EXPECT_EQ(glyphs("ببب"), (std::vector<uint32_t>{form(0xFE90), form(0xFE92), form(0xFE91)})) << "final, medial, initial";
-    EXPECT_EQ(glyphs("محمد"), (std::vector<uint32_t>{form(0xFEAA), form(0xFEE4), form(0xFEA4), form(0xFEE3)}));
+    EXPECT_EQ(glyphs("ببب"), (std::vector<uint32_t>{form(0xFE90), form(0xFE92), form(0xFE91)}))
+        << "final, medial, initial";
+    EXPECT_EQ(glyphs("محمد"),
+              (std::vector<uint32_t>{form(0xFEAA), form(0xFEE4), form(0xFEA4), form(0xFEE3)}));
     EXPECT_EQ(glyphs("دب"), (std::vector<uint32_t>{arabic.GlyphIndex(U'ب'), arabic.GlyphIndex(U'د')}))
         << "dal never joins the next letter";
 
@@ -126,7 +129,8 @@ TEST_F(TextLayoutTest, ArabicLettersTakeTheirContextualForms) {
         const uint32_t left = cut.glyphs[line.firstGlyph].glyph;
         const uint32_t right = cut.glyphs[line.firstGlyph + line.glyphCount - 1].glyph;
         EXPECT_NE(std::find(leftEnds.begin(), leftEnds.end(), left), leftEnds.end()) << "final or isolated";
-        EXPECT_NE(std::find(rightEnds.begin(), rightEnds.end(), right), rightEnds.end()) << "initial or isolated";
+        EXPECT_NE(std::find(rightEnds.begin(), rightEnds.end(), right), rightEnds.end())
+            << "initial or isolated";
     }
 }
 
@@ -139,7 +143,8 @@ TEST_F(TextLayoutTest, ShapedArabicTextIsLaidOutAsItStands) {
 
     const float word = std::max(Width(ArabicShaper::Shape("سلام")), Width(ArabicShaper::Shape("عليكم")));
     TextLayout wrapped = Layout(shaped, word + 1);
-    EXPECT_EQ(LineTexts(shaped, wrapped), (std::vector<std::string>{ArabicShaper::Shape("سلام"), ArabicShaper::Shape("عليكم")}))
+    EXPECT_EQ(LineTexts(shaped, wrapped),
+              (std::vector<std::string>{ArabicShaper::Shape("سلام"), ArabicShaper::Shape("عليكم")}))
         << "the first line holds the first word, which visual order keeps at the right end";
 }
 
@@ -182,7 +187,8 @@ TEST_F(TextLayoutTest, AWordWiderThanTheLineIsCutBetweenLetters) {
     for (const TextLine& line : layout.lines) EXPECT_LE(line.width, maxWidth);
 
     TextLayout tiny = Layout("ab", 1);
-    EXPECT_EQ(LineTexts("ab", tiny), (std::vector<std::string>{"a", "b"})) << "a letter wider than the line stands alone";
+    EXPECT_EQ(LineTexts("ab", tiny), (std::vector<std::string>{"a", "b"}))
+        << "a letter wider than the line stands alone";
 }
 
 TEST_F(TextLayoutTest, WrappedArabicStartsWithItsFirstWord) {
@@ -227,7 +233,8 @@ TEST_F(TextLayoutTest, InlineObjectsTakeTheirGivenWidth) {
     settings.fontSize = SIZE;
     settings.objectAdvances = {80};
     TextLayout layout = LayoutText(text, *font, settings);
-    auto object = std::find_if(layout.glyphs.begin(), layout.glyphs.end(), [](const auto& g) { return g.objectIndex == 0; });
+    auto object = std::find_if(layout.glyphs.begin(), layout.glyphs.end(),
+                               [](const auto& g) { return g.objectIndex == 0; });
     ASSERT_NE(object, layout.glyphs.end());
     EXPECT_EQ(object->face, nullptr);
     EXPECT_FLOAT_EQ(object->advance, 80);
@@ -249,7 +256,8 @@ TEST_F(TextLayoutTest, EmptyAndMalformedTextLayOutSafely) {
 
     const std::string broken = "a\xFF\xC3z";  // a stray byte and a cut-off sequence
     TextLayout layout = Layout(broken);
-    EXPECT_EQ(VisualClusters(layout), (std::vector<uint32_t>{0, 1, 2, 3})) << "each bad byte shows as one U+FFFD";
+    EXPECT_EQ(VisualClusters(layout), (std::vector<uint32_t>{0, 1, 2, 3}))
+        << "each bad byte shows as one U+FFFD";
 
     FontAsset unloaded;
     EXPECT_THROW(LayoutText("text", unloaded, {}), FontError);

@@ -23,9 +23,27 @@ TEST_F(CanvasTest, ScalesReferenceResolutionToTheScreen) {
     const Case cases[] = {
         {"reference screen", 1080, 1920, CanvasScaleMode::ScaleWithScreenSize, 0, 1.0f, {1080, 1920}},
         {"half size", 540, 960, CanvasScaleMode::ScaleWithScreenSize, 0, 0.5f, {1080, 1920}},
-        {"taller phone, width matched", 1080, 2340, CanvasScaleMode::ScaleWithScreenSize, 0, 1.0f, {1080, 2340}},
-        {"taller phone, height matched", 1080, 2340, CanvasScaleMode::ScaleWithScreenSize, 1, 2340.0f / 1920, {886.154f, 1920}},
-        {"wide screen, halfway", 2160, 1920, CanvasScaleMode::ScaleWithScreenSize, 0.5f, 1.41421f, {1527.35f, 1357.65f}},
+        {"taller phone, width matched",
+         1080,
+         2340,
+         CanvasScaleMode::ScaleWithScreenSize,
+         0,
+         1.0f,
+         {1080, 2340}},
+        {"taller phone, height matched",
+         1080,
+         2340,
+         CanvasScaleMode::ScaleWithScreenSize,
+         1,
+         2340.0f / 1920,
+         {886.154f, 1920}},
+        {"wide screen, halfway",
+         2160,
+         1920,
+         CanvasScaleMode::ScaleWithScreenSize,
+         0.5f,
+         1.41421f,
+         {1527.35f, 1357.65f}},
         {"constant pixel size", 1080, 1920, CanvasScaleMode::ConstantPixelSize, 0, 2.0f, {540, 960}},
     };
     SceneObject* object = MakeCanvas("Canvas");
@@ -57,7 +75,13 @@ TEST_F(CanvasTest, AnchorsPlaceElementsInTheirParent) {
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {10, 20}, {-90, -30, 200, 100}},
         {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-540, -960, 1080, 1920}},
-        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -200}, {0, 0}, {-490, -860, 980, 1720}},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-100, -200},
+         {0, 0},
+         {-490, -860, 980, 1720}},
         {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {300, 150}, {20, -30}, {-520, 780, 300, 150}},
         {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {100, 100}, {-10, 10}, {430, -950, 100, 100}},
         {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 200}, {0, 0}, {-540, 760, 1080, 200}},
@@ -90,8 +114,10 @@ TEST_F(CanvasTest, NestedStretchFollowsParentAndScreen) {
     // A taller screen, width matched: the canvas grows, and the stretched children with it, next frame.
     Screen::SetSize(1080, 2340);
     Frame();
-    EXPECT_EQ(bar->GetTransform().Parent()->GetSceneObject().GetComponent<RectTransform>()->Size(), (Vec2{1000, 2260}));
-    EXPECT_NEAR(bar->GetTransform().Position().y, 40 + 0.0f, 1e-3f) << "world units of an overlay are screen pixels";
+    EXPECT_EQ(bar->GetTransform().Parent()->GetSceneObject().GetComponent<RectTransform>()->Size(),
+              (Vec2{1000, 2260}));
+    EXPECT_NEAR(bar->GetTransform().Position().y, 40 + 0.0f, 1e-3f)
+        << "world units of an overlay are screen pixels";
 }
 
 TEST_F(CanvasTest, TransformMovesAndRectFieldsStayOnePosition) {

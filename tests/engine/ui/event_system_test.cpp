@@ -94,8 +94,8 @@ TEST_F(EventSystemTest, EventsBubbleToTheNearestHandlerAndClickNeedsTheSameObjec
     Move({CENTRE.x + 510, CENTRE.y});
     Up({CENTRE.x + 510, CENTRE.y});
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"Panel:down", "Panel:begin", "Panel:drag", "Panel:drag", "Panel:up",
-                                             "Panel:end"}))
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel:down", "Panel:begin", "Panel:drag", "Panel:drag",
+                                             "Panel:up", "Panel:end"}))
         << "released off the panel: no click";
 }
 
@@ -113,7 +113,8 @@ TEST_F(EventSystemTest, FingersAreTrackedApartAndReleasedOnesAreForgotten) {
     Up({840, 960}, 2);
     Up({840, 960}, 1);  // the first finger lifts over the other button
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"Left:down", "Right:down", "Right:up", "Right:click", "Left:up"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Left:down", "Right:down", "Right:up", "Right:click", "Left:up"}));
 
     for (int finger = 100; finger < 140; ++finger) {
         Down({240, 960}, finger);
@@ -139,7 +140,8 @@ TEST_F(EventSystemTest, ButtonsRunCallsBoundByNameFromTapsAndReplayClicks) {
     auto* receiver = SceneObject::Find("Receiver")->GetComponent<BoundTarget>();
     auto* button = SceneObject::Find("UI/Play")->GetComponent<Button>();
     std::vector<std::string> order;
-    button->onClick.AddListener([&] { order.push_back(receiver->clicks == 1 ? "after bound calls" : "before"); });
+    button->onClick.AddListener(
+        [&] { order.push_back(receiver->clicks == 1 ? "after bound calls" : "before"); });
 
     Tap(CENTRE);
     EXPECT_EQ(receiver->clicks, 1);
@@ -181,12 +183,15 @@ TEST_F(EventSystemTest, BindingsThatCannotBeCalledRefuseTheFile) {
         {"wrong component", R"({"target": "Receiver", "component": "Button", "method": "OnClicked"})",
          "has no Button component with a method 'OnClicked'"},
         {"missing target", R"({"method": "OnClicked"})", "a call needs a target object"},
-        {"bad argument", R"({"target": "Receiver", "method": "Add", "argument": [1]})", "a call's argument is"},
+        {"bad argument", R"({"target": "Receiver", "method": "Add", "argument": [1]})",
+         "a call's argument is"},
         {"unknown key", R"({"target": "Receiver", "method": "Add", "arg": 1})", "unknown key 'arg'"},
     };
     for (const Case& c : cases) {
-        std::string json = std::string(R"({"objects": [{"name": "Receiver", "components": [{"type": "Test.BoundTarget"}]},
-            {"name": "B", "components": [{"type": "Button", "onClick": [)") + c.call + "]}]}]}";
+        std::string json =
+            std::string(R"({"objects": [{"name": "Receiver", "components": [{"type": "Test.BoundTarget"}]},
+            {"name": "B", "components": [{"type": "Button", "onClick": [)") +
+            c.call + "]}]}]}";
         std::string message;
         try {
             Load(json);

@@ -83,19 +83,23 @@ TEST_F(ImageTest, FillsStartAtTheirOriginAndRunTheirWay) {
         return !mesh.vertices.empty();
     };
     constexpr float E = 1e-3f;
-    EXPECT_TRUE(allVertices(Fill(FillMethod::Radial360, 0.25f, 0, true), [](Vec2 p) { return p.x <= E && p.y <= E; }))
-        << "from the bottom, clockwise: the bottom-left quarter";
-    EXPECT_TRUE(allVertices(Fill(FillMethod::Radial360, 0.25f, 0, false), [](Vec2 p) { return p.x >= -E && p.y <= E; }))
-        << "counter-clockwise: the bottom-right quarter";
+    EXPECT_TRUE(allVertices(Fill(FillMethod::Radial360, 0.25f, 0, true), [](Vec2 p) {
+        return p.x <= E && p.y <= E;
+    })) << "from the bottom, clockwise: the bottom-left quarter";
+    EXPECT_TRUE(allVertices(Fill(FillMethod::Radial360, 0.25f, 0, false), [](Vec2 p) {
+        return p.x >= -E && p.y <= E;
+    })) << "counter-clockwise: the bottom-right quarter";
     EXPECT_TRUE(allVertices(Fill(FillMethod::Radial90, 0.5f, 0, true), [](Vec2 p) { return p.y >= p.x - E; }))
         << "from the bottom-left corner, clockwise: the half above the diagonal";
-    EXPECT_TRUE(allVertices(Fill(FillMethod::Horizontal, 0.3f, 1, true), [](Vec2 p) { return p.x >= 40 - E; }))
-        << "from the right: the right 30 %";
+    EXPECT_TRUE(allVertices(Fill(FillMethod::Horizontal, 0.3f, 1, true), [](Vec2 p) {
+        return p.x >= 40 - E;
+    })) << "from the right: the right 30 %";
 }
 
 TEST_F(ImageTest, SpriteCoordinatesAspectAndNativeSize) {
     auto texture = std::make_shared<Texture>(256, 256);
-    image->sprite = std::make_shared<Sprite>(texture, Vec4{64, 128, 128, 64});  // 2:1, uv 0.25..0.75 x 0.5..0.75
+    image->sprite =
+        std::make_shared<Sprite>(texture, Vec4{64, 128, 128, 64});  // 2:1, uv 0.25..0.75 x 0.5..0.75
     UiMesh mesh = Fill(FillMethod::Horizontal, 0.5f, 0, true);
     for (const UiVertex& v : mesh.vertices) {
         float expectedU = v.position.x < 0 - 1e-3f ? 0.25f : 0.5f;

@@ -88,7 +88,8 @@ TEST_F(LabelTest, InlineSpriteTakesRoomInTheLineAndColourTagsTintGlyphs) {
     EXPECT_NEAR(sprite.spriteRect.width, 2 * sprite.spriteRect.height, 1e-3f) << "the sprite's proportions";
     EXPECT_NEAR(sprite.spriteRect.y, sprite.origin.y + metrics.descender, 1e-3f);
     EXPECT_GE(layout.glyphs[3].origin.x, sprite.spriteRect.Max().x - 1e-3f) << "text after the sprite";
-    EXPECT_EQ(layout.lines, (std::vector<std::string>{"ab\xEF\xBF\xBC" "12"}));
+    EXPECT_EQ(layout.lines, (std::vector<std::string>{"ab\xEF\xBF\xBC"
+                                                      "12"}));
 
     GlyphAtlas glyphs(256);
     std::vector<LabelMesh> meshes;
@@ -104,7 +105,8 @@ TEST_F(LabelTest, InlineSpriteTakesRoomInTheLineAndColourTagsTintGlyphs) {
     EXPECT_EQ(spriteQuads, 1u);
 
     label->text = "a <sprite name=\"nothing\"> b";
-    EXPECT_EQ(label->Layout().glyphs.size(), 4u) << "a, two spaces, b: an unknown sprite draws nothing (and is logged)";
+    EXPECT_EQ(label->Layout().glyphs.size(), 4u)
+        << "a, two spaces, b: an unknown sprite draws nothing (and is logged)";
 }
 
 TEST_F(LabelTest, AlignsTheBlockInsideTheRectangle) {
@@ -129,7 +131,8 @@ TEST_F(LabelTest, AlignsTheBlockInsideTheRectangle) {
         float top = c.vertical == VerticalAlignment::Top      ? 150
                     : c.vertical == VerticalAlignment::Middle ? layout.size.y / 2
                                                               : -150 + layout.size.y;
-        EXPECT_NEAR(layout.glyphs.front().origin.y, top - metrics.ascender, 0.5f) << static_cast<int>(c.vertical);
+        EXPECT_NEAR(layout.glyphs.front().origin.y, top - metrics.ascender, 0.5f)
+            << static_cast<int>(c.vertical);
     }
 }
 

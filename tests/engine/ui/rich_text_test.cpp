@@ -45,7 +45,8 @@ TEST(RichTextTest, ParsesSpriteColourAndLineBreakTags) {
          "[#FF0000FF]s|[#FF000080]h|[#0000FFFF]q|[#FF0000FF]n"},
         {"<color=#FF0000><sprite name=\"money\"></color>", "[#FF0000FF]{money}"},
         {"</color>x", "x"},
-        {"<b>bold</b> <color=nope>x <sprite=1> <sprite name=\"\">", "<b>bold</b> <color=nope>x <sprite=1> <sprite name=\"\">"},
+        {"<b>bold</b> <color=nope>x <sprite=1> <sprite name=\"\">",
+         "<b>bold</b> <color=nope>x <sprite=1> <sprite name=\"\">"},
         {"a < b > c <unclosed", "a < b > c <unclosed"},
         {"", ""},
     };
@@ -61,7 +62,8 @@ TEST(RichTextTest, UntaggedRunsTakeTheBaseColourAndPlainTextDropsMarkup) {
     EXPECT_EQ(runs[0].color, base);
     EXPECT_FALSE(runs[0].tagged);
     EXPECT_EQ(runs[2].color, base);
-    EXPECT_EQ(RichText::PlainText("claim <sprite name=\"money\"> <color=#FF0000>1</color>\\n2"), "claim  1\n2");
+    EXPECT_EQ(RichText::PlainText("claim <sprite name=\"money\"> <color=#FF0000>1</color>\\n2"),
+              "claim  1\n2");
 }
 
 }  // namespace

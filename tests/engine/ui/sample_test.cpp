@@ -29,12 +29,15 @@ TEST(UiSampleTest, GaugeMoneyLabelAndClaimButton) {
     engine.RunFrame(1.0f / 60.0f);
 
     std::vector<std::string> drawn;
-    for (const CanvasDrawEntry& e : UiSystem::Get().DrawOrder()) drawn.push_back(e.graphic->GetSceneObject().Path());
-    EXPECT_EQ(drawn, (std::vector<std::string>{"Canvas/Backdrop", "Canvas/Title", "Canvas/Gauge", "Canvas/Gauge/Fill",
-                                               "Canvas/Timer", "Canvas/Money", "Canvas/Claim", "Canvas/Claim/Text"}));
+    for (const CanvasDrawEntry& e : UiSystem::Get().DrawOrder())
+        drawn.push_back(e.graphic->GetSceneObject().Path());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Canvas/Backdrop", "Canvas/Title", "Canvas/Gauge",
+                                               "Canvas/Gauge/Fill", "Canvas/Timer", "Canvas/Money",
+                                               "Canvas/Claim", "Canvas/Claim/Text"}));
     auto* fill = SceneObject::Find("Canvas/Gauge/Fill")->GetComponent<Image>();
     EXPECT_EQ(fill->fillAmount, 0.5f);
-    EXPECT_TRUE(SceneObject::Find("Canvas/Timer")->GetComponent<Image>()->ActiveSprite()) << "found by name in the atlas";
+    EXPECT_TRUE(SceneObject::Find("Canvas/Timer")->GetComponent<Image>()->ActiveSprite())
+        << "found by name in the atlas";
     const LabelLayout& money = SceneObject::Find("Canvas/Money")->GetComponent<Label>()->Layout();
     ASSERT_FALSE(money.glyphs.empty()) << "a font for the sample";
     EXPECT_TRUE(money.glyphs.back().sprite) << "the money sprite ends the label";

@@ -1,6 +1,6 @@
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_mask.h"
-#include "engine/ui/scroll_rect.h"
 #include "ui_test_fixture.h"
 
 namespace engine::test {
@@ -17,7 +17,8 @@ protected:
         view->AddComponent<RectMask>();
         scroll = view->AddComponent<ScrollRect>();
         scroll->horizontal = false;
-        content = MakeElement("Content", view->GetTransform(), {0, 1800}, {}, {0, 1})->GetComponent<RectTransform>();
+        content = MakeElement("Content", view->GetTransform(), {0, 1800}, {}, {0, 1})
+                      ->GetComponent<RectTransform>();
         content->anchorMax = {1, 1};
         content->pivot = {0.5f, 1};
         scroll->content = content;

@@ -1,9 +1,9 @@
 #include "ui_test_fixture.h"
 
+#include "engine/core/reflect.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/text/text_types.h"
-#include "engine/core/reflect.h"
 #include "engine/ui/event_methods.h"
 #include "engine/ui/ui_types.h"
 #include "ui_test_components.h"
@@ -39,7 +39,9 @@ UiTest::UiTest() : engine(Config()) {
     scene = SceneManager::Get().CreateScene("ui");
 }
 
-UiTest::~UiTest() { Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT); }
+UiTest::~UiTest() {
+    Screen::SetSize(Screen::REFERENCE_WIDTH, Screen::REFERENCE_HEIGHT);
+}
 
 SceneObject* UiTest::MakeCanvas(const std::string& name, int sortOrder) {
     SceneObject* object = SceneObject::Create(name, scene);
@@ -48,7 +50,8 @@ SceneObject* UiTest::MakeCanvas(const std::string& name, int sortOrder) {
     return object;
 }
 
-SceneObject* UiTest::MakeElement(const std::string& name, Transform& parent, Vec2 size, Vec2 offset, Vec2 anchor) {
+SceneObject* UiTest::MakeElement(const std::string& name, Transform& parent, Vec2 size, Vec2 offset,
+                                 Vec2 anchor) {
     SceneObject* object = SceneObject::Create(name, &parent);
     auto* rect = object->AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = anchor;

@@ -121,7 +121,8 @@ TEST_F(LocalizedLabels, MissingLabelIsReportedAndTakenFromTheObject) {
     auto* font = object->AddComponent<AutoLoadFont>();
     EXPECT_EQ(font->UpdateText.Get(), label);
     int reported = 0;
-    for (const std::string& w : log.Warnings()) reported += w.find("Missing update text") != std::string::npos;
+    for (const std::string& w : log.Warnings())
+        reported += w.find("Missing update text") != std::string::npos;
     EXPECT_EQ(reported, 1);
 }
 
@@ -160,7 +161,8 @@ TEST_F(LocalizedLabels, CanvasFontOptions) {
     // The canvas flavour expects its label: without one it reports and does nothing.
     font->UpdateText = nullptr;
     font->OnEnable();
-    EXPECT_TRUE(Logged(LogLevel::Warning, "AutoLoadFontUGUI on Fixed has no UpdateText label", Localization::TAG));
+    EXPECT_TRUE(
+        Logged(LogLevel::Warning, "AutoLoadFontUGUI on Fixed has no UpdateText label", Localization::TAG));
 }
 
 TEST_F(LocalizedLabels, CalculatorQuestionFormatsItsNumbers) {

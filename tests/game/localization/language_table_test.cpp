@@ -89,7 +89,7 @@ TEST(TextCase, UpperCaseInEveryScriptKeepsMarkup) {
         {"réessayer à l'écran", "RÉESSAYER À L'ÉCRAN"},
         {"chạm để bắt đầu", "CHẠM ĐỂ BẮT ĐẦU"},
         {"нажми", "НАЖМИ"},
-        {"größe", "GRÖßE"},                // no single upper-case ß
+        {"größe", "GRÖßE"},                              // no single upper-case ß
         {"タップ 탭 点击 انقر", "タップ 탭 点击 انقر"},  // scripts without case
         {"claim <sprite name=\"money\"> 40", "CLAIM <sprite name=\"money\"> 40"},
         {"<color=red>hot</color> 3 < 4", "<color=red>HOT</color> 3 < 4"},

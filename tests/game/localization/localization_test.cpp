@@ -28,12 +28,23 @@ protected:
 
 TEST(LocalizationCodes, DeviceLanguageMapping) {
     const std::pair<Language, const char*> cases[] = {
-        {Language::Arabic, "AR"},       {Language::Chinese, "ZH"},     {Language::ChineseSimplified, "ZH"},
-        {Language::ChineseTraditional, "ZH"}, {Language::French, "FR"}, {Language::German, "DE"},
-        {Language::Japanese, "JP"},     {Language::Korean, "KR"},      {Language::Portuguese, "PT"},
-        {Language::Russian, "RU"},      {Language::Spanish, "ES"},     {Language::Vietnamese, "VI"},
-        {Language::English, "EN"},      {Language::Italian, "EN"},     {Language::Turkish, "EN"},
-        {Language::Ukrainian, "EN"},    {Language::Unknown, "EN"},
+        {Language::Arabic, "AR"},
+        {Language::Chinese, "ZH"},
+        {Language::ChineseSimplified, "ZH"},
+        {Language::ChineseTraditional, "ZH"},
+        {Language::French, "FR"},
+        {Language::German, "DE"},
+        {Language::Japanese, "JP"},
+        {Language::Korean, "KR"},
+        {Language::Portuguese, "PT"},
+        {Language::Russian, "RU"},
+        {Language::Spanish, "ES"},
+        {Language::Vietnamese, "VI"},
+        {Language::English, "EN"},
+        {Language::Italian, "EN"},
+        {Language::Turkish, "EN"},
+        {Language::Ukrainian, "EN"},
+        {Language::Unknown, "EN"},
     };
     for (const auto& [device, code] : cases) {
         EXPECT_EQ(Localization::LanguageCodeOf(device), code) << engine::LanguageName(device);
@@ -64,7 +75,8 @@ TEST(LocalizationCodes, SizeClasses) {
         {FONT_SIZE::MEDIUM_LARGE, 60}, {FONT_SIZE::MEDIUM, 50},     {FONT_SIZE::MEDIUM_SMALL, 45},
         {FONT_SIZE::SMALL, 40},        {FONT_SIZE::VERY_SMALL, 35}, {static_cast<FONT_SIZE>(99), 50},
     };
-    for (const auto& [size, expected] : cases) EXPECT_EQ(info.GetSize(size), expected) << static_cast<int>(size);
+    for (const auto& [size, expected] : cases)
+        EXPECT_EQ(info.GetSize(size), expected) << static_cast<int>(size);
 }
 
 TEST_F(LocalizationSwitch, LanguageDataOfTheGame) {
@@ -91,7 +103,8 @@ TEST_F(LocalizationSwitch, BrokenLanguageDataIsRefused) {
         {"Unnamed", "every language needs a Name"},
     };
     for (const auto& [file, message] : cases) {
-        auto path = std::filesystem::path(DRIZZLE_TEST_DATA_DIR) / "resources/Localization" / (std::string(file) + ".json");
+        auto path = std::filesystem::path(DRIZZLE_TEST_DATA_DIR) / "resources/Localization" /
+                    (std::string(file) + ".json");
         try {
             engine::ResourceCache::LoadFile(path);
             ADD_FAILURE() << file << " was accepted";
@@ -224,7 +237,8 @@ TEST_F(LocalizationSwitch, MissingOrEmptyTableKeepsThePreviousOne) {
     Switch("EN");
     for (const char* code : {"DE", "ES"}) {  // DE has no file, ES an empty one
         Switch(code);
-        EXPECT_TRUE(Logged(LogLevel::Warning, std::string("Cannot find language ") + code, Localization::TAG));
+        EXPECT_TRUE(
+            Logged(LogLevel::Warning, std::string("Cannot find language ") + code, Localization::TAG));
         EXPECT_EQ(localization->CurrentLanguage(), code);
         EXPECT_EQ(Stored(), code);
         EXPECT_EQ(Localization::GetTextWithID("TITLE"), "Drizzle");

@@ -42,11 +42,12 @@ protected:
 };
 
 TEST_F(LocalizationSampleRun, EveryLanguageGetsItsRow) {
-    ASSERT_TRUE(engine::SceneManager::Get().LoadSceneNow("localization_sample", engine::LoadSceneMode::Single));
+    ASSERT_TRUE(
+        engine::SceneManager::Get().LoadSceneNow("localization_sample", engine::LoadSceneMode::Single));
     Frames(60);
     const std::pair<const char*, const char*> fonts[] = {
         {"EN", "Noto Sans"}, {"AR", "Noto Sans Arabic"}, {"ZH", "Noto Sans CJK SC"}, {"FR", "Noto Sans"},
-        {"DE", "Noto Sans"}, {"JP", "Noto Sans CJK JP"}, {"KR", "Noto Sans CJK KR"},  {"PT", "Noto Sans"},
+        {"DE", "Noto Sans"}, {"JP", "Noto Sans CJK JP"}, {"KR", "Noto Sans CJK KR"}, {"PT", "Noto Sans"},
         {"RU", "Noto Sans"}, {"ES", "Noto Sans"},        {"VI", "Noto Sans"},
     };
     for (const auto& [code, family] : fonts) {
@@ -67,7 +68,8 @@ TEST_F(LocalizationSampleRun, EveryLanguageGetsItsRow) {
         ASSERT_NE(picture->sprite, nullptr) << code;
         EXPECT_EQ(picture->sprite->texture->Width(), 150) << code;
     }
-    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty()) << log.Messages(engine::LogLevel::Error).front();
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty())
+        << log.Messages(engine::LogLevel::Error).front();
     EXPECT_TRUE(log.Warnings().empty()) << log.Warnings().front();
 
     // Leaving the sample gives back the player's stored language (none here).

@@ -18,7 +18,8 @@ const char* const CODES[] = {"EN", "AR", "ZH", "FR", "DE", "JP", "KR", "PT", "RU
 constexpr int ENDING_PHRASES = 43;
 
 std::string ReadTable(const std::string& code) {
-    std::ifstream in(localization_test::GAME_ASSETS / "streaming/Localizations" / (code + ".txt"), std::ios::binary);
+    std::ifstream in(localization_test::GAME_ASSETS / "streaming/Localizations" / (code + ".txt"),
+                     std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -93,9 +94,11 @@ TEST(GameTables, TranslationsAreTheirOwn) {
         const LanguageTable::Contents contents = Parse(code, malformed);
         int same = 0;
         for (const auto& [id, text] : english) same += contents.count(id) && contents.at(id) == text ? 1 : 0;
-        EXPECT_LT(same, static_cast<int>(english.size()) / 4) << code << " keeps " << same << " English texts";
+        EXPECT_LT(same, static_cast<int>(english.size()) / 4)
+            << code << " keeps " << same << " English texts";
         std::set<std::string> phrases;
-        for (int n = 1; n <= ENDING_PHRASES; ++n) phrases.insert(contents.at("ENDING_PHRASE_" + std::to_string(n)));
+        for (int n = 1; n <= ENDING_PHRASES; ++n)
+            phrases.insert(contents.at("ENDING_PHRASE_" + std::to_string(n)));
         EXPECT_GE(phrases.size(), 40u) << code << " repeats its ending phrases";
     }
 }
@@ -133,7 +136,8 @@ TEST_F(GameFonts, CalculatorQuestionFormatsInEveryLanguage) {
     // Arabic is shaped into visual order before formatting: its braces must survive that.
     for (const char* code : CODES) {
         Switch(code);
-        auto text = CalculatorQuestionLocalization::Format(Localization::GetTextWithID("CALCULATOR_QUESTION"), 1, 2);
+        auto text =
+            CalculatorQuestionLocalization::Format(Localization::GetTextWithID("CALCULATOR_QUESTION"), 1, 2);
         ASSERT_TRUE(text) << code;
         EXPECT_NE(text->find('1'), std::string::npos) << code << ": " << *text;
         EXPECT_NE(text->find('2'), std::string::npos) << code << ": " << *text;

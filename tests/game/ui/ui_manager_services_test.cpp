@@ -89,7 +89,8 @@ TEST_F(UIManagerServicesTest, FadesWithoutAnOverlayEndAtOnce) {
 
 TEST_F(UIManagerServicesTest, ConfettiCanvasSizeAndConversions) {
     manager->TriggerConfetti();  // nothing assigned: nothing happens
-    auto* confetti = engine::SceneObject::Create("Confetti", &root->GetTransform())->AddComponent<engine::ParticleSystem>();
+    auto* confetti = engine::SceneObject::Create("Confetti", &root->GetTransform())
+                         ->AddComponent<engine::ParticleSystem>();
     confetti->main.playOnAwake = false;
     confetti->Stop();
     manager->pConfetti = confetti;

@@ -24,7 +24,8 @@ TEST_F(UIManagerTest, PushCallsTheHooksInOrderAndStacksTheViewOnceShown) {
     // Without an animator the push is over within the request: no frame passes.
     auto plain = Push("Views/Plain");
     ASSERT_TRUE(plain->called);
-    EXPECT_EQ(TakeJournal(), (Strings{"Plain.OnLoaded", "Plain.PlayShowAnimation", "Plain.OnShown", "Plain.OnActivated"}));
+    EXPECT_EQ(TakeJournal(),
+              (Strings{"Plain.OnLoaded", "Plain.PlayShowAnimation", "Plain.OnShown", "Plain.OnActivated"}));
     EXPECT_TRUE(manager->IsReady());
 
     auto animated = Push("Views/Animated");
@@ -58,7 +59,8 @@ TEST_F(UIManagerTest, QueuedPushesStartOnePerFrameAfterTheRunningOneAndGetTheirO
     uint64_t secondStarted = 0;
     for (int i = 0; i < 60 && !third->called; ++i) {
         Frames(1);
-        if (!secondStarted && Has(Journal(), "Animated2.OnLoaded")) secondStarted = engine::Time::FrameCount();
+        if (!secondStarted && Has(Journal(), "Animated2.OnLoaded"))
+            secondStarted = engine::Time::FrameCount();
     }
     ASSERT_TRUE(first->called);
     ASSERT_TRUE(second->called);
@@ -88,7 +90,8 @@ TEST_F(UIManagerTest, PopQueuedBehindARunningPushPopsTheNewView) {
     Strings journal = TakeJournal();
     EXPECT_LT(IndexOf(journal, "Animated.OnEndPlayingAnimShow"), IndexOf(journal, "Plain.OnActivated"));
     EXPECT_LT(IndexOf(journal, "Plain.OnActivated"), IndexOf(journal, "Animated.OnDeactivated"));
-    EXPECT_LT(IndexOf(journal, "Animated.PlayHideAnimation"), IndexOf(journal, "Animated.OnEndPlayingAnimHide"));
+    EXPECT_LT(IndexOf(journal, "Animated.PlayHideAnimation"),
+              IndexOf(journal, "Animated.OnEndPlayingAnimHide"));
     EXPECT_LT(IndexOf(journal, "Animated.OnEndPlayingAnimHide"), IndexOf(journal, "Animated.OnUnloaded"));
 }
 
@@ -102,7 +105,8 @@ TEST_F(UIManagerTest, PopWaitsForTheEndOfTheFrameAndTheHideAnimation) {
     EXPECT_EQ(Count(), 2u) << "the view leaves its stack at the end of the frame";
     Frames(1);
     EXPECT_EQ(Count(), 1u);
-    EXPECT_EQ(TakeJournal(), (Strings{"Plain.OnActivated", "Animated.OnDeactivated", "Animated.PlayHideAnimation"}));
+    EXPECT_EQ(TakeJournal(),
+              (Strings{"Plain.OnActivated", "Animated.OnDeactivated", "Animated.PlayHideAnimation"}));
     EXPECT_FALSE(popped);
     for (int i = 0; i < 60 && !popped; ++i) Frames(1);
     EXPECT_TRUE(popped);
@@ -161,7 +165,8 @@ TEST_F(UIManagerTest, FullScreenWalksStopAtTheFirstFullScreenView) {
     }
     ASSERT_TRUE(pushed->called);
     Strings journal = TakeJournal();
-    EXPECT_LT(IndexOf(journal, "AnimatedFull.OnEndPlayingAnimShow"), IndexOf(journal, "SlowHideFull.OnEndPlayingAnimHide"));
+    EXPECT_LT(IndexOf(journal, "AnimatedFull.OnEndPlayingAnimShow"),
+              IndexOf(journal, "SlowHideFull.OnEndPlayingAnimHide"));
     EXPECT_FALSE(a->IsActive());
     EXPECT_TRUE(bottom->IsActive()) << "views below the full-screen A are not visited";
     EXPECT_TRUE(bottom->GetSceneObject().ActiveSelf());
@@ -171,8 +176,10 @@ TEST_F(UIManagerTest, FullScreenWalksStopAtTheFirstFullScreenView) {
     journal = TakeJournal();
     EXPECT_TRUE(b->IsActive());
     EXPECT_TRUE(b->GetSceneObject().ActiveSelf());
-    EXPECT_LT(IndexOf(journal, "SlowHideFull.PlayShowAnimation"), IndexOf(journal, "SlowHideFull.OnEndPlayingAnimShow"));
-    EXPECT_LT(IndexOf(journal, "SlowHideFull.OnEndPlayingAnimShow"), IndexOf(journal, "AnimatedFull.OnUnloaded"))
+    EXPECT_LT(IndexOf(journal, "SlowHideFull.PlayShowAnimation"),
+              IndexOf(journal, "SlowHideFull.OnEndPlayingAnimShow"));
+    EXPECT_LT(IndexOf(journal, "SlowHideFull.OnEndPlayingAnimShow"),
+              IndexOf(journal, "AnimatedFull.OnUnloaded"))
         << "the pop waits for the show";
     EXPECT_TRUE(a->IsActive());
     EXPECT_FALSE(bottom->IsActive()) << "the walk back up stops at A too";

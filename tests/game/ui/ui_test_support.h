@@ -79,7 +79,8 @@ protected:
     ~ViewTest() override { Journal().clear(); }
 
     engine::RectTransform* Stretched(const std::string& name) {
-        auto* rect = engine::SceneObject::Create(name, &root->GetTransform())->AddComponent<engine::RectTransform>();
+        auto* rect =
+            engine::SceneObject::Create(name, &root->GetTransform())->AddComponent<engine::RectTransform>();
         rect->anchorMin = {0, 0};
         rect->anchorMax = {1, 1};
         rect->sizeDelta = {0, 0};

@@ -31,7 +31,11 @@ TEST_F(ViewTemplatesTest, HomeFadesInAndItsPlayButtonClosesIt) {
     auto pushed = Push("UI/Views/Home");
     ASSERT_TRUE(manager->IsInTransition());
     Frames(1);
-    auto* group = manager->LayerTransforms[1]->GetTransform().Child(0)->GetSceneObject().GetComponent<engine::CanvasGroup>();
+    auto* group = manager->LayerTransforms[1]
+                      ->GetTransform()
+                      .Child(0)
+                      ->GetSceneObject()
+                      .GetComponent<engine::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_LT(group->alpha, 0.2f) << "starts faded out";
     for (int i = 0; i < 60 && !pushed->called; ++i) Frames(1);
@@ -72,15 +76,19 @@ TEST_F(ViewTemplatesTest, SharedControllersEndBothTransitionsWithTheirEvents) {
         SCOPED_TRACE(path);
         auto controller = engine::Resources::Load<engine::AnimatorController>(path);
         ASSERT_TRUE(controller);
-        for (const auto& [trigger, endEvent] : {std::pair{"Show", "OnEndPlayingAnimShow"}, std::pair{"Hide", "OnEndPlayingAnimHide"}}) {
+        for (const auto& [trigger, endEvent] :
+             {std::pair{"Show", "OnEndPlayingAnimShow"}, std::pair{"Hide", "OnEndPlayingAnimHide"}}) {
             int parameter = controller->FindParameter(trigger);
             ASSERT_GE(parameter, 0) << trigger;
-            EXPECT_EQ(controller->parameters[static_cast<size_t>(parameter)].type, engine::AnimatorParameterType::Trigger);
-            const engine::AnimatorState& state = controller->states.at(static_cast<size_t>(controller->FindState(trigger)));
+            EXPECT_EQ(controller->parameters[static_cast<size_t>(parameter)].type,
+                      engine::AnimatorParameterType::Trigger);
+            const engine::AnimatorState& state =
+                controller->states.at(static_cast<size_t>(controller->FindState(trigger)));
             ASSERT_TRUE(state.clip);
             ASSERT_FALSE(state.clip->events.empty());
             EXPECT_EQ(state.clip->events.back().function, endEvent);
-            EXPECT_FLOAT_EQ(state.clip->events.back().time, state.clip->length) << "the transition ends with its clip";
+            EXPECT_FLOAT_EQ(state.clip->events.back().time, state.clip->length)
+                << "the transition ends with its clip";
         }
         ++checked;
     }
@@ -109,8 +117,8 @@ TEST_F(ViewsSampleTest, PushesAndPopsOnItsTimetableThenFiresTheConfetti) {
         if (e["ev"] == "view_pop") steps.push_back("pop " + e["view"].get<std::string>());
         if (e["ev"] == "log" && e["level"] != "Info") ADD_FAILURE() << e.dump();
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{"push Home", "push HomeView", "pop HomeView", "push Sheet", "pop Sheet",
-                                               "pop Home"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"push Home", "push HomeView", "pop HomeView", "push Sheet",
+                                               "pop Sheet", "pop Home"}));
     UIManager* manager = UIManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->IsLayerEmpty(UILayer::FOREGROUND));

@@ -19,7 +19,9 @@ struct Vertex {
     float uv[2];
 };
 
-uint8_t ToByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 std::vector<Vertex> Interleave(const Mesh& mesh) {
     const auto& positions = mesh.Vertices();
@@ -52,9 +54,12 @@ std::vector<Vertex> Interleave(const Mesh& mesh) {
 
 GLenum ModeOf(MeshTopology topology) {
     switch (topology) {
-        case MeshTopology::Lines: return GL_LINES;
-        case MeshTopology::Points: return GL_POINTS;
-        case MeshTopology::Triangles: break;
+        case MeshTopology::Lines:
+            return GL_LINES;
+        case MeshTopology::Points:
+            return GL_POINTS;
+        case MeshTopology::Triangles:
+            break;
     }
     return GL_TRIANGLES;
 }
@@ -62,11 +67,14 @@ GLenum ModeOf(MeshTopology topology) {
 void DescribeVertex() {
     auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     for (GLuint a = 0; a < GlMeshCache::INSTANCE_ATTRIBUTES; ++a) {
@@ -104,7 +112,8 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     GLenum usage = gpu.uploads > 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     std::vector<Vertex> vertices = Interleave(mesh);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 usage);
 
     std::vector<uint32_t> indices;
     gpu.subMeshes.clear();
@@ -115,8 +124,8 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         indices.insert(indices.end(), list.begin(), list.end());
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), usage);
     glBindVertexArray(0);
     gpu.version = mesh.Version();
     ++gpu.uploads;

@@ -7,7 +7,8 @@ namespace engine {
 namespace {
 
 std::string Prelude(GlslDialect dialect) {
-    if (dialect == GlslDialect::Es300) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    if (dialect == GlslDialect::Es300)
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
     return "#version 330 core\n";
 }
 
@@ -35,15 +36,17 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
-    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + InfoLog(shader, false);
+    error =
+        std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + InfoLog(shader, false);
     glDeleteShader(shader);
     return 0;
 }
 
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Create(GlslDialect dialect, std::string_view vertex, std::string_view fragment,
-                                             const std::string& defines, std::string& error) {
+std::unique_ptr<GlProgram> GlProgram::Create(GlslDialect dialect, std::string_view vertex,
+                                             std::string_view fragment, const std::string& defines,
+                                             std::string& error) {
     std::string head = Prelude(dialect) + defines;
     GLuint vs = Compile(GL_VERTEX_SHADER, head + std::string(vertex), error);
     if (!vs) return nullptr;
@@ -68,7 +71,9 @@ std::unique_ptr<GlProgram> GlProgram::Create(GlslDialect dialect, std::string_vi
     return std::unique_ptr<GlProgram>(new GlProgram(program));
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(program); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(program);
+}
 
 GLint GlProgram::Location(const char* name) {
     auto it = locations.find(name);

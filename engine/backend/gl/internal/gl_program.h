@@ -20,8 +20,9 @@ class GlProgram {
 public:
     // Null with `error` holding the compiler's log when a stage fails to compile or link.
     // `defines` is inserted after the version line ("#define DISSOLVE\n...").
-    static std::unique_ptr<GlProgram> Create(GlslDialect dialect, std::string_view vertex, std::string_view fragment,
-                                             const std::string& defines, std::string& error);
+    static std::unique_ptr<GlProgram> Create(GlslDialect dialect, std::string_view vertex,
+                                             std::string_view fragment, const std::string& defines,
+                                             std::string& error);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -40,8 +40,8 @@ private:
     };
     static GLuint Solid(uint8_t r, uint8_t g, uint8_t b);
 
-    std::unordered_map<uint64_t, Entry> textures;   // by texture id
-    std::unordered_map<uint64_t, Entry> coverage;   // by page key
+    std::unordered_map<uint64_t, Entry> textures;  // by texture id
+    std::unordered_map<uint64_t, Entry> coverage;  // by page key
     GLuint white = 0, black = 0, grey = 0;
     size_t uploads = 0;
 };

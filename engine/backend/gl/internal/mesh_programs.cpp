@@ -30,7 +30,8 @@ MeshShaderTraits MeshPrograms::TraitsOf(std::string_view shaderName) {
 uint32_t MeshPrograms::VariantFor(const Material& material, const MeshShaderTraits& traits, bool points,
                                   bool textured) {
     uint32_t variant = traits.variant;
-    if (traits.softDisc && !points && !textured && !material.GetTexture(traits.mainTexture)) variant |= MESH_SOFT_DISC;
+    if (traits.softDisc && !points && !textured && !material.GetTexture(traits.mainTexture))
+        variant |= MESH_SOFT_DISC;
     if (points) variant |= MESH_POINTS;
     if (points && traits.isGrass) variant |= MESH_GRASS;
     if ((variant & MESH_LIT) && material.IsKeywordEnabled(DISSOLVE_KEYWORD)) variant |= MESH_DISSOLVE;

@@ -26,9 +26,9 @@ enum MeshVariant : uint32_t {
 struct MeshShaderTraits {
     uint32_t variant = MESH_LIT;
     const char* mainTexture = "_MainTex";
-    bool cullOff = false;     // sprites, particles and lines are seen from both sides
+    bool cullOff = false;  // sprites, particles and lines are seen from both sides
     bool isGrass = false;
-    bool softDisc = false;    // particles without a texture draw as soft round blobs
+    bool softDisc = false;  // particles without a texture draw as soft round blobs
 };
 
 class MeshPrograms {
@@ -39,7 +39,8 @@ public:
     static MeshShaderTraits TraitsOf(std::string_view shaderName);
     // The variant `material` needs for a draw of points or not; `textured` when the draw brings
     // its own main texture (a sprite's).
-    static uint32_t VariantFor(const Material& material, const MeshShaderTraits& traits, bool points, bool textured);
+    static uint32_t VariantFor(const Material& material, const MeshShaderTraits& traits, bool points,
+                               bool textured);
 
     // None when the variant fails to compile; the error is logged once per variant.
     GlProgram* Get(uint32_t variant);

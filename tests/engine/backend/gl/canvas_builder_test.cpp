@@ -91,7 +91,8 @@ TEST_F(CanvasBuilderTest, GroupAlphaFadesAndInvisibleGraphicsAreLeftOut) {
     SceneObject* group = Element("Group", root->GetTransform(), {0, 0}, {200, 200});
     group->AddComponent<CanvasGroup>()->alpha = 0.5f;
     Element("Faded", group->GetTransform(), {0, 0}, {100, 100})->AddComponent<Image>();
-    Element("Hidden", root->GetTransform(), {300, 0}, {100, 100})->AddComponent<Image>()->color = {1, 1, 1, 0};
+    Element("Hidden", root->GetTransform(), {300, 0}, {100, 100})->AddComponent<Image>()->color = {1, 1, 1,
+                                                                                                   0};
     const CanvasDrawList& out = Build();
     ASSERT_EQ(out.Vertices().size(), 4u);
     EXPECT_EQ(out.Vertices()[0].color[3], 128);

@@ -18,7 +18,8 @@ TEST(CanvasDrawListTest, NeighboursWithEqualTextureSpaceAndClipShareARun) {
     list.AddRect({0, 0}, {1, 1}, Color::White(), CanvasTexture::Of(&b), overlay);
     list.AddRect({0, 0}, {1, 1}, Color::White(), CanvasTexture::Of(&b), world);
     list.AddRect({0, 0}, {1, 1}, Color::White(), CanvasTexture::Of(&b), world, {0, 0, 1, 1}, clip);
-    list.AddRect({0, 0}, {1, 1}, Color::White(), CanvasTexture::Of(&a), overlay);  // order kept: no merge back
+    list.AddRect({0, 0}, {1, 1}, Color::White(), CanvasTexture::Of(&a),
+                 overlay);  // order kept: no merge back
     const auto& runs = list.Runs();
     ASSERT_EQ(runs.size(), 5u);
     EXPECT_EQ(runs[0].indexCount, 12u);
@@ -34,7 +35,8 @@ TEST(CanvasDrawListTest, NeighboursWithEqualTextureSpaceAndClipShareARun) {
 TEST(CanvasDrawListTest, RectsCarryCornersUvAndColour) {
     CanvasDrawList list;
     int s = list.AddSpace(Mat4::Identity());
-    list.AddRect({10, 20}, {30, 60}, {1, 0.5f, 0, 0.25f}, CanvasTexture::White(), s, {0.1f, 0.2f, 0.3f, 0.4f});
+    list.AddRect({10, 20}, {30, 60}, {1, 0.5f, 0, 0.25f}, CanvasTexture::White(), s,
+                 {0.1f, 0.2f, 0.3f, 0.4f});
     const auto& v = list.Vertices();
     ASSERT_EQ(v.size(), 4u);
     EXPECT_FLOAT_EQ(v[0].position[0], 10);  // bottom-left

@@ -79,7 +79,10 @@ TEST_F(DrawBatcherTest, AnyOtherDifferenceSplits) {
         {"float", [](Material& m, const auto&) { m.SetFloat("_Amount", 0.25f); }},
         {"other colour", [](Material& m, const auto&) { m.SetColor("_EmissionColor", Color::White()); }},
         {"texture", [](Material& m, const auto& t) { m.SetTexture(Material::MAIN_TEXTURE, t); }},
-        {"texture scale", [](Material& m, const auto&) { m.SetTextureScale(Material::MAIN_TEXTURE, {2, 2}); }},
+        {"texture scale",
+         [](Material& m, const auto&) {
+             m.SetTextureScale(Material::MAIN_TEXTURE, {2, 2});
+         }},
         {"double-sided", [](Material& m, const auto&) { m.SetDoubleSided(true); }},
         {"queue", [](Material& m, const auto&) { m.SetRenderQueue(2100); }},
     };

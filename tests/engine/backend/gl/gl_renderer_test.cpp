@@ -37,7 +37,8 @@ protected:
     }
 
     // A camera at the origin looking along +z, 60 degrees, over the whole target.
-    static RenderList View(CameraClearFlags flags = CameraClearFlags::SolidColor, Color background = Color::Black()) {
+    static RenderList View(CameraClearFlags flags = CameraClearFlags::SolidColor,
+                           Color background = Color::Black()) {
         RenderList list;
         CameraView& v = list.camera;
         v.view = Mat4::Identity();
@@ -286,13 +287,15 @@ TEST_F(GlRendererTest, ChangedMeshesAreUploadedAgainAndOnlyThen) {
 TEST_F(GlRendererTest, EqualDrawsBecomeOneInstancedCall) {
     Material m = Solid("Standard", {1, 1, 1, 1});
     std::vector<Material> tinted(3, m);
-    for (size_t i = 0; i < tinted.size(); ++i) tinted[i].SetColor(Material::COLOR, {0.2f * static_cast<float>(i + 1), 0, 0, 1});
+    for (size_t i = 0; i < tinted.size(); ++i)
+        tinted[i].SetColor(Material::COLOR, {0.2f * static_cast<float>(i + 1), 0, 0, 1});
     RenderList list = View(CameraClearFlags::SolidColor);
     Light(list, {0, 0, 1});
     for (int i = 0; i < 30; ++i) {
         const Material& mat = tinted[static_cast<size_t>(i) % tinted.size()];
-        Add(list, *box, mat, Mat4::TRS({static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) - 2, 8}, Quat::Identity(),
-                                       {0.5f, 0.5f, 0.5f}));
+        Add(list, *box, mat,
+            Mat4::TRS({static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) - 2, 8}, Quat::Identity(),
+                      {0.5f, 0.5f, 0.5f}));
     }
     Render({&list});
     EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1u);
@@ -314,14 +317,16 @@ TEST_F(GlRendererTest, CanvasDrawsOverTheViewWithTexturesGlyphPagesAndClips) {
     // Only the clipped part of a rect shows.
     CanvasDrawList clipped;
     int s = clipped.AddSpace(CanvasDrawList::PixelSpace(SIZE, SIZE));
-    clipped.AddRect({0, 0}, {64, 64}, {0, 1, 0, 1}, CanvasTexture::White(), s, {0, 0, 1, 1}, ClipRect{0, 0, 16, 16});
+    clipped.AddRect({0, 0}, {64, 64}, {0, 1, 0, 1}, CanvasTexture::White(), s, {0, 0, 1, 1},
+                    ClipRect{0, 0, 16, 16});
     Render({&list}, &clipped);
     ExpectNear(Pixel(8, 8), {0, 1, 0});
     ExpectNear(Pixel(30, 30), Color::Black());
 }
 
 TEST_F(GlRendererTest, GlyphCoverageDrawsInTheVertexColour) {
-    auto font = FontAsset::Create(std::filesystem::path(DRIZZLE_GENERATED_ASSETS_DIR) / "resources/Fonts/DejaVuSans.ttf");
+    auto font = FontAsset::Create(std::filesystem::path(DRIZZLE_GENERATED_ASSETS_DIR) /
+                                  "resources/Fonts/DejaVuSans.ttf");
     TextLayoutSettings settings;
     settings.fontSize = 48;
     TextLayout layout = LayoutText("I", *font, settings);

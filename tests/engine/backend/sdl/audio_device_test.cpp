@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "../../core/log_capture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "../../core/log_capture.h"
 
 namespace engine {
 namespace {
@@ -27,7 +27,9 @@ public:
     ~AudioDriver() { unsetenv("SDL_AUDIODRIVER"); }
 };
 
-EngineConfig NoAssets() { return EngineConfig{}; }
+EngineConfig NoAssets() {
+    return EngineConfig{};
+}
 
 void RunFor(Engine& engine, std::chrono::milliseconds wall) {
     const auto end = std::chrono::steady_clock::now() + wall;
@@ -39,7 +41,8 @@ void RunFor(Engine& engine, std::chrono::milliseconds wall) {
 
 // SDL's "disk" driver writes what the device plays to a file: the mix reaches it unchanged.
 TEST(SdlAudioDevice, PlaysTheMixThroughTheDevice) {
-    const auto file = std::filesystem::temp_directory_path() / ("drizzle_audio_" + std::to_string(getpid()) + ".raw");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("drizzle_audio_" + std::to_string(getpid()) + ".raw");
     AudioDriver driver("disk");
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     {
@@ -51,7 +54,8 @@ TEST(SdlAudioDevice, PlaysTheMixThroughTheDevice) {
         const int rate = system.SampleRate();
         EXPECT_EQ(rate, system.Output()->SampleRate());
         auto* source = SceneObject::Create("Tone")->AddComponent<AudioSource>();
-        source->clip = AudioClip::Create("tone", std::vector<float>(static_cast<size_t>(rate), 0.25f), 1, rate);
+        source->clip =
+            AudioClip::Create("tone", std::vector<float>(static_cast<size_t>(rate), 0.25f), 1, rate);
         source->loop = true;
         source->Play();
         RunFor(engine, std::chrono::milliseconds(300));

@@ -23,7 +23,8 @@ TEST(FramePacerTest, FramesFallOnAGridThatRestartsAfterALateFrame) {
         {"keeps the grid, not the call time", 16, 20, 32},
     };
     for (const Case& c : cases) {
-        Clock::time_point due = FramePacer::NextDue(t0 + milliseconds(c.previousDue), t0 + milliseconds(c.now), period);
+        Clock::time_point due =
+            FramePacer::NextDue(t0 + milliseconds(c.previousDue), t0 + milliseconds(c.now), period);
         EXPECT_EQ(due, t0 + milliseconds(c.expected)) << c.what;
     }
 }

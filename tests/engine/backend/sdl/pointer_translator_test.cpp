@@ -94,7 +94,8 @@ TEST_F(PointerTranslatorTest, TheLeftButtonIsPointerZeroAndMovesOnlyWhilePressed
 
 TEST_F(PointerTranslatorTest, OtherButtonsAndMouseEventsMadeFromTouchesAreIgnored) {
     EXPECT_TRUE(pointers.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT)).empty());
-    EXPECT_TRUE(pointers.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)).empty());
+    EXPECT_TRUE(pointers.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID))
+                    .empty());
     EXPECT_TRUE(pointers.Translate(MouseMotion(5, 5, SDL_TOUCH_MOUSEID)).empty());
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
