@@ -6,78 +6,110 @@ namespace engine {
 
 namespace {
 
-ShaderProperty FloatProperty(std::string name, float value) {
+ShaderProperty FloatProperty(std::string name, float value, std::string uniform) {
     ShaderProperty p;
     p.name = std::move(name);
     p.type = ShaderPropertyType::Float;
     p.floatDefault = value;
+    p.uniform = std::move(uniform);
     return p;
 }
 
-ShaderProperty ColorProperty(std::string name, Color value) {
+ShaderProperty ColorProperty(std::string name, Color value, std::string uniform = "") {
     ShaderProperty p;
     p.name = std::move(name);
     p.type = ShaderPropertyType::Color;
     p.colorDefault = value;
+    p.uniform = std::move(uniform);
     return p;
 }
 
-ShaderProperty TextureProperty(std::string name, std::string fallback = "white") {
+ShaderProperty TextureProperty(std::string name, std::string uniform, int unit) {
     ShaderProperty p;
     p.name = std::move(name);
     p.type = ShaderPropertyType::Texture;
-    p.textureDefault = std::move(fallback);
+    p.uniform = std::move(uniform);
+    p.textureUnit = unit;
     return p;
 }
 
+ShaderProperty MainColor() {
+    return ColorProperty("_Color", Color::White());
+}
+
+ShaderProperty MainTexture(std::string name = "_MainTex") {
+    return TextureProperty(std::move(name), "uMainTex", 0);
+}
+
+// The world size of the points of a point mesh.
+ShaderProperty PointSize() {
+    return FloatProperty("_PointSize", 0.1f, "uPointSize");
+}
+
+ShaderInfo Shader(std::string name, bool lit, std::vector<ShaderProperty> properties) {
+    ShaderInfo s;
+    s.name = std::move(name);
+    s.lit = lit;
+    s.properties = std::move(properties);
+    return s;
+}
+
 // The dissolve of a character that falls: "_Amount" 0 is intact, 1 is gone.
-void AddDissolve(ShaderInfo& shader) {
+ShaderInfo WithDissolve(ShaderInfo shader) {
     shader.keywords.push_back("ENABLE_DISSOLVE");
-    shader.properties.push_back(TextureProperty("_DissolveTex"));
-    shader.properties.push_back(FloatProperty("_Amount", 0));
-    shader.properties.push_back(ColorProperty("_DissolveEdgeColor", {1.0f, 0.55f, 0.1f, 1.0f}));
-    shader.properties.push_back(FloatProperty("_DissolveEdgeWidth", 0.05f));
+    shader.properties.push_back(TextureProperty("_DissolveTex", "uDissolveTex", 1));
+    shader.properties.push_back(FloatProperty("_Amount", 0, "uDissolveAmount"));
+    shader.properties.push_back(
+        ColorProperty("_DissolveEdgeColor", {1.0f, 0.55f, 0.1f, 1.0f}, "uDissolveEdgeColor"));
+    shader.properties.push_back(FloatProperty("_DissolveEdgeWidth", 0.05f, "uDissolveEdgeWidth"));
+    return shader;
+}
+
+// Seen from both sides, as flat cards and strips are.
+ShaderInfo TwoSided(ShaderInfo shader) {
+    shader.twoSided = true;
+    return shader;
 }
 
 std::vector<ShaderInfo> BuiltIns() {
     std::vector<ShaderInfo> list;
-    ShaderInfo standard{"Standard",
-                        true,
-                        {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex"),
-                         ColorProperty("_EmissionColor", Color::Black())},
-                        {}};
-    AddDissolve(standard);
-    list.push_back(standard);
+    list.push_back(
+        WithDissolve(Shader("Standard", true,
+                            {MainColor(), MainTexture(),
+                             ColorProperty("_EmissionColor", Color::Black(), "uEmission"), PointSize()})));
 
-    ShaderInfo toon{
-        "Toon",
-        true,
-        {TextureProperty("_MainTexture"), ColorProperty("_Color", Color::White()),
-         ColorProperty("_SColor", {0.6f, 0.6f, 0.7f, 1.0f}), FloatProperty("_ShadeThreshold", 0.5f)},
-        {}};
-    AddDissolve(toon);
-    list.push_back(toon);
+    ShaderInfo toon = Shader("Toon", true,
+                             {MainTexture("_MainTexture"), MainColor(),
+                              ColorProperty("_SColor", {0.6f, 0.6f, 0.7f, 1.0f}, "uShadeColor"),
+                              FloatProperty("_ShadeThreshold", 0.5f, "uShadeThreshold")});
+    toon.defines.push_back("TOON");
+    list.push_back(WithDissolve(std::move(toon)));
 
-    list.push_back(
-        {"Unlit", false, {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")}, {}});
-    list.push_back(
-        {"Particles", false, {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")}, {}});
-    list.push_back(
-        {"Sprite", false, {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")}, {}});
-    list.push_back(
-        {"Line", false, {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")}, {}});
-    list.push_back({"Grass",
-                    true,
-                    {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex"),
-                     FloatProperty("_TuftSize", 0.3f)},
-                    {}});
+    list.push_back(Shader("Unlit", false, {MainColor(), MainTexture(), PointSize()}));
+    ShaderInfo particles = TwoSided(Shader("Particles", false, {MainColor(), MainTexture()}));
+    // Particles without a texture draw as soft round blobs.
+    particles.untexturedDefine = "SOFT_DISC";
+    list.push_back(std::move(particles));
+    list.push_back(TwoSided(Shader("Sprite", false, {MainColor(), MainTexture()})));
+    list.push_back(TwoSided(Shader("Line", false, {MainColor(), MainTexture()})));
+
+    // Each point of a point mesh becomes a tuft of blades this many units high.
+    ShaderInfo grass =
+        Shader("Grass", true, {MainColor(), MainTexture(), FloatProperty("_TuftSize", 0.3f, "uPointSize")});
+    grass.defines.push_back("GRASS");
+    list.push_back(std::move(grass));
     return list;
 }
 
-std::vector<std::unique_ptr<ShaderInfo>>& Table() {
-    static std::vector<std::unique_ptr<ShaderInfo>> table = [] {
-        std::vector<std::unique_ptr<ShaderInfo>> t;
-        for (ShaderInfo& s : BuiltIns()) t.push_back(std::make_unique<ShaderInfo>(std::move(s)));
+struct Table {
+    std::vector<std::unique_ptr<ShaderInfo>> shaders;
+    std::vector<std::unique_ptr<ShaderInfo>> replaced;
+};
+
+Table& Shaders() {
+    static Table table = [] {
+        Table t;
+        for (ShaderInfo& s : BuiltIns()) t.shaders.push_back(std::make_unique<ShaderInfo>(std::move(s)));
         return t;
     }();
     return table;
@@ -102,25 +134,40 @@ bool ShaderInfo::HasKeyword(std::string_view keyword) const {
     return false;
 }
 
+const ShaderProperty* ShaderInfo::MainTexture() const {
+    for (const ShaderProperty& p : properties)
+        if (p.type == ShaderPropertyType::Texture && p.textureUnit == 0) return &p;
+    return nullptr;
+}
+
 const ShaderInfo* ShaderLibrary::Find(std::string_view name) {
-    for (const auto& s : Table())
+    for (const auto& s : Shaders().shaders)
         if (s->name == name) return s.get();
     return nullptr;
 }
 
 void ShaderLibrary::Register(ShaderInfo shader) {
-    for (auto& s : Table()) {
-        if (s->name != shader.name) continue;
-        *s = std::move(shader);
+    Table& table = Shaders();
+    auto fresh = std::make_unique<ShaderInfo>(std::move(shader));
+    for (auto& s : table.shaders) {
+        if (s->name != fresh->name) continue;
+        table.replaced.push_back(std::move(s));
+        s = std::move(fresh);
         return;
     }
-    Table().push_back(std::make_unique<ShaderInfo>(std::move(shader)));
+    table.shaders.push_back(std::move(fresh));
 }
 
 std::vector<std::string> ShaderLibrary::Names() {
     std::vector<std::string> names;
-    for (const auto& s : Table()) names.push_back(s->name);
+    for (const auto& s : Shaders().shaders) names.push_back(s->name);
     return names;
+}
+
+std::vector<const ShaderInfo*> ShaderLibrary::All() {
+    std::vector<const ShaderInfo*> all;
+    for (const auto& s : Shaders().shaders) all.push_back(s.get());
+    return all;
 }
 
 }  // namespace engine

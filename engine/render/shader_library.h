@@ -1,5 +1,6 @@
-// The shaders a material may name, with the properties and keywords each offers and their
-// defaults. This is the contract with the GPU backend, which implements every shader listed here.
+// The shaders a material may name: each one's properties with their defaults and the GPU uniforms
+// they feed, and its keywords. The GPU backend binds materials from these tables alone, so a shader
+// is data here plus its branch in the backend's program source (docs/render.md).
 #pragma once
 
 #include <string>
@@ -19,17 +20,31 @@ struct ShaderProperty {
     Color colorDefault = Color::White();
     Vec4 vectorDefault;
     std::string textureDefault = "white";  // the backend's built-in "white", "black" or "grey"
+    // The program uniform the value goes to; empty for a property read on the CPU ("_Color" travels
+    // with each instance). A texture's uniform is its sampler; its scale and offset go to the same
+    // name with "ST" appended.
+    std::string uniform;
+    // Textures: the unit the sampler reads. Unit 0 holds the main texture, which a sprite's replaces.
+    int textureUnit = 0;
 };
 
 struct ShaderInfo {
     std::string name;
     bool lit = false;  // uses the scene's lights and ambient colour
     std::vector<ShaderProperty> properties;
+    // Each keyword a material enables is defined under its own name in the program source.
     std::vector<std::string> keywords;
+    // Defined in every program of this shader: the branches of the source it takes ("TOON").
+    std::vector<std::string> defines;
+    bool twoSided = false;  // drawn without culling back faces, as sprites and particles are
+    // Defined when neither the material nor the draw brings a main texture.
+    std::string untexturedDefine;
 
     const ShaderProperty* Find(std::string_view property) const;
     const ShaderProperty* Find(std::string_view property, ShaderPropertyType type) const;
     bool HasKeyword(std::string_view keyword) const;
+    // The texture property on unit 0; none for a shader without textures.
+    const ShaderProperty* MainTexture() const;
 };
 
 // Built in: "Standard", "Toon", "Unlit", "Particles", "Sprite", "Line", "Grass" (see docs/render.md).
@@ -38,9 +53,12 @@ public:
     static constexpr const char* DEFAULT_SHADER = "Standard";
 
     static const ShaderInfo* Find(std::string_view name);
-    // Adds a shader or replaces the one of the same name.
+    // Adds a shader or replaces the one of the same name. A replaced table stays alive, so what
+    // already points into it (a backend's compiled programs) stays valid.
     static void Register(ShaderInfo shader);
     static std::vector<std::string> Names();
+    // In registration order; the pointers stay valid for the life of the process.
+    static std::vector<const ShaderInfo*> All();
 };
 
 }  // namespace engine

@@ -24,28 +24,28 @@ namespace {
 
 // GPU copies not drawn for this long are freed: ids of freed meshes and textures never return.
 constexpr uint64_t CACHE_LIFETIME_FRAMES = 300;
-constexpr float DEFAULT_POINT_SIZE = 0.1f;
-
-Vec4 ScaleOffset(const Material& m, const char* property) {
-    Vec2 s = m.GetTextureScale(property);
-    Vec2 o = m.GetTextureOffset(property);
-    return {s.x, s.y, o.x, o.y};
-}
 
 Vec3 Rgb(Color c, float scale = 1.0f) {
     return {c.r * scale, c.g * scale, c.b * scale};
-}
-
-const char* TextureFallback(const Material& m, const char* property) {
-    const ShaderInfo* info = m.Shader();
-    const ShaderProperty* p = info ? info->Find(property, ShaderPropertyType::Texture) : nullptr;
-    return p ? p->textureDefault.c_str() : "white";
 }
 
 const LightData* MainLight(const RenderList& list) {
     for (const LightData& l : list.lights)
         if (l.type == LightType::Directional) return &l;
     return nullptr;
+}
+
+// The value the material sets, else the shader's default.
+template <class Map, class T>
+T ValueOr(const Map& values, const std::string& name, const T& fallback) {
+    auto it = values.find(name);
+    return it == values.end() ? fallback : it->second;
+}
+
+const ShaderInfo& ShaderOf(const Material& m) {
+    const ShaderInfo* shader = m.Shader();
+    // Unknown shaders draw as the default one, so a misnamed one still shows lit.
+    return shader ? *shader : *ShaderLibrary::Find(ShaderLibrary::DEFAULT_SHADER);
 }
 
 std::unique_ptr<GlProgram> Build(GlslDialect dialect, const char* vs, const char* fs, std::string& error) {
@@ -79,8 +79,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& setting
     if (!r->programs->CompileAll(error)) return nullptr;
     r->sky = Build(dialect, shader_sources::SKY_VERTEX, shader_sources::SKY_FRAGMENT, error);
     if (!r->sky) return nullptr;
+    r->skyInverseViewProjection = r->sky->Location("uInverseViewProjection");
+    r->skyColor = r->sky->Location("uSkyColor");
+    r->skyHorizonColor = r->sky->Location("uHorizonColor");
     r->canvasProgram = Build(dialect, shader_sources::CANVAS_VERTEX, shader_sources::CANVAS_FRAGMENT, error);
     if (!r->canvasProgram) return nullptr;
+    r->canvasMatrix = r->canvasProgram->Location("uMatrix");
+    r->canvasProgram->Use();
+    GlProgram::SetInt(r->canvasProgram->Location("uTexture"), 0);
     r->target = std::make_unique<GlRenderTarget>();
     r->meshes = std::make_unique<GlMeshCache>();
     r->textures = std::make_unique<GlTextureCache>();
@@ -160,11 +166,10 @@ void GlRenderer::Clear(const RenderList& list) {
 }
 
 void GlRenderer::DrawSky(const RenderList& list) {
-    sky->Use();
-    currentProgram = sky.get();
-    sky->SetMat4("uInverseViewProjection", list.camera.viewProjection.Inverse());
-    sky->SetColor("uSkyColor", list.settings.skyColor);
-    sky->SetColor("uHorizonColor", list.settings.horizonColor);
+    UseProgram(*sky);
+    GlProgram::SetMat4(skyInverseViewProjection, list.camera.viewProjection.Inverse());
+    GlProgram::SetColor(skyColor, list.settings.skyColor);
+    GlProgram::SetColor(skyHorizonColor, list.settings.horizonColor);
     state->DepthTest(false);
     state->DepthWrite(false);
     state->Blend(BlendMode::Opaque);
@@ -175,53 +180,72 @@ void GlRenderer::DrawSky(const RenderList& list) {
     ++stats.triangles;
 }
 
-void GlRenderer::SetViewUniforms(GlProgram& program, const RenderList& list) {
+void GlRenderer::SetViewUniforms(MeshProgram& program, const RenderList& list) {
+    program.viewSerial = viewSerial;
     const CameraView& v = list.camera;
-    program.Use();
-    program.SetMat4("uViewProjection", v.viewProjection);
-    program.SetVec3("uCameraPosition", v.position);
-    program.SetVec2("uFogRange", {list.settings.fogStart, list.settings.fogEnd});
-    program.SetFloat("uPointScale", v.pixelRect.w * v.projection.At(1, 1) * 0.5f);
-    program.SetVec3("uAmbient", Rgb(list.settings.ambientColor));
+    GlProgram::SetMat4(program.Location(MeshUniform::ViewProjection), v.viewProjection);
+    GlProgram::SetVec3(program.Location(MeshUniform::CameraPosition), v.position);
+    GlProgram::SetVec2(program.Location(MeshUniform::FogRange),
+                       {list.settings.fogStart, list.settings.fogEnd});
+    GlProgram::SetFloat(program.Location(MeshUniform::PointScale),
+                        v.pixelRect.w * v.projection.At(1, 1) * 0.5f);
+    GlProgram::SetVec3(program.Location(MeshUniform::Ambient), Rgb(list.settings.ambientColor));
     const LightData* light = MainLight(list);
     // Shaders take the direction toward the light.
     Vec3 toLight =
         light ? Vec3{-light->direction.x, -light->direction.y, -light->direction.z} : Vec3{0, 1, 0};
-    program.SetVec3("uLightDirection", toLight.Normalized());
-    program.SetVec3("uLightColor", light ? Rgb(light->color, light->intensity) : Vec3{});
-    program.SetInt("uMainTex", 0);
-    program.SetInt("uDissolveTex", 1);
+    GlProgram::SetVec3(program.Location(MeshUniform::LightDirection), toLight.Normalized());
+    GlProgram::SetVec3(program.Location(MeshUniform::LightColor),
+                       light ? Rgb(light->color, light->intensity) : Vec3{});
 }
 
-void GlRenderer::BindTexture(GLuint unit, const Texture* texture, const char* fallback) {
+void GlRenderer::UseProgram(const GlProgram& program) {
+    if (&program == currentProgram) return;
+    program.Use();
+    currentProgram = &program;
+}
+
+void GlRenderer::BindTexture(GLuint unit, const Texture* texture, const std::string& fallback) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, texture ? textures->Get(*texture, frame) : textures->BuiltIn(fallback));
 }
 
-void GlRenderer::ApplyMaterial(GlProgram& program, const DrawBatch& batch, const MeshShaderTraits& traits,
-                               const RenderList& list, bool points) {
+void GlRenderer::ApplyTexture(const PropertyUniform& uniform, const Material& m,
+                              const Texture* mainOverride) {
+    const ShaderProperty& p = *uniform.property;
+    auto it = m.Textures().find(p.name);
+    const TextureSlot* slot = it == m.Textures().end() ? nullptr : &it->second;
+    const Texture* texture = slot ? slot->texture.get() : nullptr;
+    if (p.textureUnit == 0 && mainOverride) texture = mainOverride;
+    BindTexture(static_cast<GLuint>(p.textureUnit), texture, p.textureDefault);
+    Vec4 scaleOffset =
+        slot ? Vec4{slot->scale.x, slot->scale.y, slot->offset.x, slot->offset.y} : Vec4{1, 1, 0, 0};
+    GlProgram::SetVec4(uniform.scaleOffset, scaleOffset);
+}
+
+// One pass over the properties the program reads; the shader's table says where each one goes.
+void GlRenderer::ApplyMaterial(const MeshProgram& program, const DrawBatch& batch, const RenderList& list) {
     const Material& m = *batch.material;
-    const Texture* main = batch.mainTexture ? batch.mainTexture : m.GetTexture(traits.mainTexture).get();
-    BindTexture(0, main, TextureFallback(m, traits.mainTexture));
-    program.SetVec4("uMainTexST", ScaleOffset(m, traits.mainTexture));
     // Additive light fades to nothing in the fog rather than to the horizon colour.
     Color fog = m.Blend() == BlendMode::Additive ? Color::Black() : list.settings.horizonColor;
-    program.SetColor("uFogColor", fog);
-    program.SetVec3("uEmission", Rgb(m.GetColor("_EmissionColor")));
-    if (traits.variant & MESH_TOON) {
-        program.SetColor("uShadeColor", m.GetColor("_SColor"));
-        program.SetFloat("uShadeThreshold", m.GetFloat("_ShadeThreshold"));
+    GlProgram::SetColor(program.Location(MeshUniform::FogColor), fog);
+    for (const PropertyUniform& u : program.properties) {
+        const ShaderProperty& p = *u.property;
+        switch (p.type) {
+            case ShaderPropertyType::Float:
+                GlProgram::SetFloat(u.location, ValueOr(m.Floats(), p.name, p.floatDefault));
+                break;
+            case ShaderPropertyType::Color:
+                GlProgram::SetColor(u.location, ValueOr(m.Colors(), p.name, p.colorDefault));
+                break;
+            case ShaderPropertyType::Vector:
+                GlProgram::SetVec4(u.location, ValueOr(m.Vectors(), p.name, p.vectorDefault));
+                break;
+            case ShaderPropertyType::Texture:
+                ApplyTexture(u, m, batch.mainTexture);
+                break;
+        }
     }
-    if (points) {
-        float size = traits.isGrass ? m.GetFloat("_TuftSize") : m.GetFloat("_PointSize");
-        program.SetFloat("uPointSize", size > 0 ? size : DEFAULT_POINT_SIZE);
-    }
-    if (!m.IsKeywordEnabled("ENABLE_DISSOLVE")) return;
-    BindTexture(1, m.GetTexture("_DissolveTex").get(), TextureFallback(m, "_DissolveTex"));
-    program.SetVec4("uDissolveTexST", ScaleOffset(m, "_DissolveTex"));
-    program.SetFloat("uDissolveAmount", m.GetFloat("_Amount"));
-    program.SetColor("uDissolveEdgeColor", m.GetColor("_DissolveEdgeColor"));
-    program.SetFloat("uDissolveEdgeWidth", m.GetFloat("_DissolveEdgeWidth"));
 }
 
 void GlRenderer::PointInstances(uint32_t firstInstance) {
@@ -245,20 +269,18 @@ void GlRenderer::Draw(const DrawBatch& batch, const RenderList& list) {
     const GpuSubMesh& sub = gpu.subMeshes[static_cast<size_t>(batch.subMesh)];
     if (sub.count == 0) return;
     const Material& m = *batch.material;
-    MeshShaderTraits traits = MeshPrograms::TraitsOf(m.ShaderName());
+    const ShaderInfo& shader = ShaderOf(m);
     bool points = sub.mode == GL_POINTS;
-    GlProgram* program =
-        programs->Get(MeshPrograms::VariantFor(m, traits, points, batch.mainTexture != nullptr));
+    MeshProgram* program =
+        programs->Get(shader, MeshPrograms::VariantFor(shader, m, points, batch.mainTexture != nullptr));
     if (!program) return;
-    if (program != currentProgram) {
-        program->Use();
-        currentProgram = program;
-    }
-    ApplyMaterial(*program, batch, traits, list, points);
+    UseProgram(*program->program);
+    if (program->viewSerial != viewSerial) SetViewUniforms(*program, list);
+    ApplyMaterial(*program, batch, list);
     state->Blend(m.Blend());
     state->DepthTest(true);
     state->DepthWrite(!batch.transparent && m.Blend() == BlendMode::Opaque);
-    state->Cull(!traits.cullOff && !m.DoubleSided() && sub.mode == GL_TRIANGLES);
+    state->Cull(!shader.twoSided && !m.DoubleSided() && sub.mode == GL_TRIANGLES);
     glBindVertexArray(gpu.vao);
     PointInstances(batch.firstInstance);
     glDrawElementsInstanced(sub.mode, sub.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(sub.byteOffset),
@@ -284,9 +306,7 @@ void GlRenderer::DrawView(const RenderList& list) {
                  GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
                     instances.data());
-    for (const auto& [variant, program] : programs->Compiled())
-        if (program) SetViewUniforms(*program, list);
-    currentProgram = nullptr;
+    ++viewSerial;
     for (const DrawBatch& batch : batcher.Batches()) Draw(batch, list);
     glBindVertexArray(0);
 }
@@ -294,9 +314,7 @@ void GlRenderer::DrawView(const RenderList& list) {
 void GlRenderer::DrawCanvas(const CanvasDrawList& canvas) {
     if (!frameOpen || canvas.Empty()) return;
     glViewport(0, 0, target->Width(), target->Height());
-    canvasProgram->Use();
-    currentProgram = canvasProgram.get();
-    canvasProgram->SetInt("uTexture", 0);
+    UseProgram(*canvasProgram);
     state->DepthTest(false);
     state->DepthWrite(false);
     state->Cull(false);
@@ -313,7 +331,7 @@ void GlRenderer::DrawCanvas(const CanvasDrawList& canvas) {
         if (run.space != space) {
             space = run.space;
             const CanvasSpace& where = canvas.Spaces().at(static_cast<size_t>(space));
-            canvasProgram->SetMat4("uMatrix", where.toClip);
+            GlProgram::SetMat4(canvasMatrix, where.toClip);
             state->DepthTest(where.depthTested);
             const Vec4& v = where.viewport;
             if (v.z > 0) {

@@ -20,11 +20,13 @@ class GlProgram;
 class GlRenderTarget;
 class GlTextureCache;
 class MeshPrograms;
+class Material;
 class RenderList;
 class Texture;
 struct CameraView;
 struct GlState;
-struct MeshShaderTraits;
+struct MeshProgram;
+struct PropertyUniform;
 
 struct GlRendererSettings {
     int samples = 4;  // multisampling of the offscreen target; 0 for none
@@ -65,11 +67,12 @@ private:
 
     void Clear(const RenderList& list);
     void DrawSky(const RenderList& list);
-    void SetViewUniforms(GlProgram& program, const RenderList& list);
+    void SetViewUniforms(MeshProgram& program, const RenderList& list);
     void Draw(const DrawBatch& batch, const RenderList& list);
-    void ApplyMaterial(GlProgram& program, const DrawBatch& batch, const MeshShaderTraits& traits,
-                       const RenderList& list, bool points);
-    void BindTexture(GLuint unit, const Texture* texture, const char* fallback);
+    void UseProgram(const GlProgram& program);
+    void ApplyMaterial(const MeshProgram& program, const DrawBatch& batch, const RenderList& list);
+    void ApplyTexture(const PropertyUniform& uniform, const Material& material, const Texture* mainOverride);
+    void BindTexture(GLuint unit, const Texture* texture, const std::string& fallback);
     void PointInstances(uint32_t firstInstance);
 
     bool es = false;
@@ -91,7 +94,12 @@ private:
     GLuint canvasVao = 0;
     GLuint canvasVertices = 0;
     GLuint canvasIndices = 0;
-    GlProgram* currentProgram = nullptr;
+    const GlProgram* currentProgram = nullptr;
+    uint64_t viewSerial = 0;  // counts DrawView calls: mesh programs take a view's uniforms once
+    GLint skyInverseViewProjection = -1;
+    GLint skyColor = -1;
+    GLint skyHorizonColor = -1;
+    GLint canvasMatrix = -1;
     FrameStats stats;
     FrameStats lastStats;
 };

@@ -11,7 +11,7 @@ class Material;
 
 // Renderers that took their own copy of a material to tint it (GetMaterial()->SetColor) would
 // otherwise each cost a draw call; the colour travels with each instance instead, so copies that
-// only differ in "_Color" get the same key. Keys are small integers, stable while the process runs.
+// only differ in the main colour get the same key. Keys are small integers, stable while the process runs.
 class MaterialBatchKeys {
 public:
     uint32_t KeyOf(const Material& material, uint64_t frame);

@@ -172,7 +172,12 @@ TEST_F(MaterialTest, ShadersCanBeAddedByTheBackend) {
     ShaderProperty flow;
     flow.name = "_Flow";
     flow.floatDefault = 0.5f;
-    ShaderLibrary::Register({"Water", true, {flow}, {"FOAM"}});
+    ShaderInfo water;
+    water.name = "Water";
+    water.lit = true;
+    water.properties = {flow};
+    water.keywords = {"FOAM"};
+    ShaderLibrary::Register(water);
     EXPECT_EQ(LoadError(R"({"type":"Material","shader":"Water","floats":{"_Flow":2},"keywords":["FOAM"]})"),
               "");
     Material m("Water");

@@ -75,12 +75,4 @@ GlProgram::~GlProgram() {
     glDeleteProgram(program);
 }
 
-GLint GlProgram::Location(const char* name) {
-    auto it = locations.find(name);
-    if (it != locations.end()) return it->second;
-    GLint location = glGetUniformLocation(program, name);
-    locations.emplace(name, location);
-    return location;
-}
-
 }  // namespace engine

@@ -1,4 +1,5 @@
-// A linked GLSL program and its uniform locations.
+// A linked GLSL program. Uniform locations are looked up once, after linking, by whoever draws
+// with the program; drawing then sets uniforms by location, without names or allocations.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -6,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/core/math.h"
 
@@ -19,7 +19,7 @@ enum class GlslDialect { Es300, Core330 };
 class GlProgram {
 public:
     // Null with `error` holding the compiler's log when a stage fails to compile or link.
-    // `defines` is inserted after the version line ("#define DISSOLVE\n...").
+    // `defines` is inserted after the version line ("#define ENABLE_DISSOLVE\n...").
     static std::unique_ptr<GlProgram> Create(GlslDialect dialect, std::string_view vertex,
                                              std::string_view fragment, const std::string& defines,
                                              std::string& error);
@@ -28,22 +28,22 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     void Use() const { glUseProgram(program); }
-    // -1 for a uniform the program does not have (or the compiler removed); setting it is a no-op.
-    GLint Location(const char* name);
+    // -1 for a uniform the program does not have (or the compiler removed); setting -1 is a no-op.
+    GLint Location(const char* name) const { return glGetUniformLocation(program, name); }
 
-    void SetFloat(const char* name, float value) { glUniform1f(Location(name), value); }
-    void SetInt(const char* name, int value) { glUniform1i(Location(name), value); }
-    void SetVec2(const char* name, Vec2 v) { glUniform2f(Location(name), v.x, v.y); }
-    void SetVec3(const char* name, Vec3 v) { glUniform3f(Location(name), v.x, v.y, v.z); }
-    void SetVec4(const char* name, Vec4 v) { glUniform4f(Location(name), v.x, v.y, v.z, v.w); }
-    void SetColor(const char* name, Color c) { glUniform4f(Location(name), c.r, c.g, c.b, c.a); }
-    void SetMat4(const char* name, const Mat4& m) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, m.m); }
+    // On the program in use.
+    static void SetFloat(GLint location, float value) { glUniform1f(location, value); }
+    static void SetInt(GLint location, int value) { glUniform1i(location, value); }
+    static void SetVec2(GLint location, Vec2 v) { glUniform2f(location, v.x, v.y); }
+    static void SetVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+    static void SetVec4(GLint location, Vec4 v) { glUniform4f(location, v.x, v.y, v.z, v.w); }
+    static void SetColor(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+    static void SetMat4(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
 
 private:
     explicit GlProgram(GLuint program) : program(program) {}
 
     GLuint program = 0;
-    std::unordered_map<std::string, GLint> locations;
 };
 
 }  // namespace engine

@@ -3,83 +3,115 @@
 #include "engine/backend/gl/internal/shader_sources.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
+#include "engine/render/shader_library.h"
 
 namespace engine {
 
 namespace {
-constexpr const char* DISSOLVE_KEYWORD = "ENABLE_DISSOLVE";
-}  // namespace
 
-MeshShaderTraits MeshPrograms::TraitsOf(std::string_view shaderName) {
-    MeshShaderTraits t;
-    if (shaderName == "Toon") {
-        t.variant = MESH_LIT | MESH_TOON;
-        t.mainTexture = "_MainTexture";
-    } else if (shaderName == "Grass") {
-        t.isGrass = true;
-    } else if (shaderName == "Unlit") {
-        t.variant = 0;
-    } else if (shaderName == "Particles" || shaderName == "Sprite" || shaderName == "Line") {
-        t.variant = 0;
-        t.cullOff = true;
-        t.softDisc = shaderName == "Particles";
-    }
-    return t;
+constexpr uint32_t VARIANT_POINTS = 1u << 0;
+constexpr uint32_t VARIANT_UNTEXTURED = 1u << 1;
+constexpr uint32_t FIRST_KEYWORD_BIT = 2;
+constexpr size_t MAX_KEYWORDS = 32 - FIRST_KEYWORD_BIT;
+
+constexpr std::array<const char*, static_cast<size_t>(MeshUniform::Count)> MESH_UNIFORM_NAMES = {
+    "uViewProjection", "uCameraPosition", "uFogRange",       "uFogColor",  "uPointScale",
+    "uPointSize",      "uAmbient",        "uLightDirection", "uLightColor"};
+
+void AddDefine(std::string& out, const std::string& name) {
+    out += "#define " + name + "\n";
 }
 
-uint32_t MeshPrograms::VariantFor(const Material& material, const MeshShaderTraits& traits, bool points,
+bool HasMainTexture(const ShaderInfo& shader, const Material& material) {
+    const ShaderProperty* main = shader.MainTexture();
+    if (!main) return false;
+    auto it = material.Textures().find(main->name);
+    return it != material.Textures().end() && it->second.texture;
+}
+
+// Samplers read fixed units, so they are set once here rather than per draw.
+std::vector<PropertyUniform> PropertyUniforms(const ShaderInfo& shader, const GlProgram& program) {
+    std::vector<PropertyUniform> out;
+    for (const ShaderProperty& p : shader.properties) {
+        if (p.uniform.empty()) continue;
+        PropertyUniform u{&p, program.Location(p.uniform.c_str()), -1};
+        if (u.location < 0) continue;
+        if (p.type == ShaderPropertyType::Texture) {
+            u.scaleOffset = program.Location((p.uniform + "ST").c_str());
+            GlProgram::SetInt(u.location, p.textureUnit);
+        }
+        out.push_back(u);
+    }
+    return out;
+}
+
+}  // namespace
+
+uint32_t MeshPrograms::VariantFor(const ShaderInfo& shader, const Material& material, bool points,
                                   bool textured) {
-    uint32_t variant = traits.variant;
-    if (traits.softDisc && !points && !textured && !material.GetTexture(traits.mainTexture))
-        variant |= MESH_SOFT_DISC;
-    if (points) variant |= MESH_POINTS;
-    if (points && traits.isGrass) variant |= MESH_GRASS;
-    if ((variant & MESH_LIT) && material.IsKeywordEnabled(DISSOLVE_KEYWORD)) variant |= MESH_DISSOLVE;
+    uint32_t variant = points ? VARIANT_POINTS : 0;
+    if (!shader.untexturedDefine.empty() && !points && !textured && !HasMainTexture(shader, material))
+        variant |= VARIANT_UNTEXTURED;
+    for (size_t i = 0; i < shader.keywords.size() && i < MAX_KEYWORDS; ++i)
+        if (material.IsKeywordEnabled(shader.keywords[i])) variant |= 1u << (FIRST_KEYWORD_BIT + i);
     return variant;
 }
 
-std::string MeshPrograms::Defines(uint32_t variant) {
+std::string MeshPrograms::Defines(const ShaderInfo& shader, uint32_t variant) {
     std::string d;
-    if (variant & MESH_LIT) d += "#define LIT\n";
-    if (variant & MESH_TOON) d += "#define TOON\n";
-    if (variant & MESH_DISSOLVE) d += "#define DISSOLVE\n";
-    if (variant & MESH_POINTS) d += "#define POINTS\n";
-    if (variant & MESH_GRASS) d += "#define GRASS\n";
-    if (variant & MESH_SOFT_DISC) d += "#define SOFT_DISC\n";
+    if (shader.lit) AddDefine(d, "LIT");
+    for (const std::string& define : shader.defines) AddDefine(d, define);
+    if (variant & VARIANT_POINTS) AddDefine(d, "POINTS");
+    if (variant & VARIANT_UNTEXTURED) AddDefine(d, shader.untexturedDefine);
+    for (size_t i = 0; i < shader.keywords.size() && i < MAX_KEYWORDS; ++i)
+        if (variant & (1u << (FIRST_KEYWORD_BIT + i))) AddDefine(d, shader.keywords[i]);
     return d;
 }
 
-GlProgram* MeshPrograms::Get(uint32_t variant) {
-    auto it = programs.find(variant);
+std::unique_ptr<MeshProgram> MeshPrograms::Compile(const ShaderInfo& shader, uint32_t variant,
+                                                   std::string& error) const {
+    auto program = GlProgram::Create(dialect, shader_sources::MESH_VERTEX, shader_sources::MESH_FRAGMENT,
+                                     Defines(shader, variant), error);
+    if (!program) {
+        error = "shader '" + shader.name + "' (" + Defines(shader, variant) + "): " + error;
+        return nullptr;
+    }
+    auto mesh = std::make_unique<MeshProgram>();
+    mesh->shader = &shader;
+    for (size_t i = 0; i < MESH_UNIFORM_NAMES.size(); ++i)
+        mesh->uniforms[i] = program->Location(MESH_UNIFORM_NAMES[i]);
+    program->Use();
+    GlProgram::SetFloat(mesh->Location(MeshUniform::PointSize), DEFAULT_POINT_SIZE);
+    mesh->properties = PropertyUniforms(shader, *program);
+    mesh->program = std::move(program);
+    return mesh;
+}
+
+MeshProgram* MeshPrograms::Get(const ShaderInfo& shader, uint32_t variant) {
+    Key key{&shader, variant};
+    auto it = programs.find(key);
     if (it != programs.end()) return it->second.get();
     std::string error;
-    auto program = GlProgram::Create(dialect, shader_sources::MESH_VERTEX, shader_sources::MESH_FRAGMENT,
-                                     Defines(variant), error);
-    if (!program) Log::Error("mesh program " + Defines(variant) + "does not build: " + error, "gl");
-    GlProgram* raw = program.get();
-    programs.emplace(variant, std::move(program));
+    auto program = Compile(shader, variant, error);
+    if (!program) Log::Error("mesh program does not build: " + error, "gl");
+    MeshProgram* raw = program.get();
+    programs.emplace(key, std::move(program));
     return raw;
 }
 
 bool MeshPrograms::CompileAll(std::string& error) {
-    const uint32_t variants[] = {0,
-                                 MESH_SOFT_DISC,
-                                 MESH_POINTS,
-                                 MESH_LIT,
-                                 MESH_LIT | MESH_DISSOLVE,
-                                 MESH_LIT | MESH_TOON,
-                                 MESH_LIT | MESH_TOON | MESH_DISSOLVE,
-                                 MESH_LIT | MESH_POINTS,
-                                 MESH_LIT | MESH_POINTS | MESH_GRASS};
-    for (uint32_t v : variants) {
-        if (programs.count(v)) continue;
-        auto program = GlProgram::Create(dialect, shader_sources::MESH_VERTEX, shader_sources::MESH_FRAGMENT,
-                                         Defines(v), error);
-        if (!program) {
-            error = "mesh program " + Defines(v) + error;
-            return false;
+    for (const ShaderInfo* shader : ShaderLibrary::All()) {
+        std::vector<uint32_t> variants = {0, VARIANT_POINTS};
+        if (!shader->untexturedDefine.empty()) variants.push_back(VARIANT_UNTEXTURED);
+        for (size_t i = 0; i < shader->keywords.size() && i < MAX_KEYWORDS; ++i)
+            variants.push_back(1u << (FIRST_KEYWORD_BIT + i));
+        for (uint32_t v : variants) {
+            Key key{shader, v};
+            if (programs.count(key)) continue;
+            auto program = Compile(*shader, v, error);
+            if (!program) return false;
+            programs.emplace(key, std::move(program));
         }
-        programs.emplace(v, std::move(program));
     }
     return true;
 }

@@ -1,59 +1,82 @@
-// The mesh programs of the built-in shaders, compiled per variant when first drawn.
+// The mesh programs of the shaders in the library: one per shader and variant, built from the
+// shader's table (its lit flag, defines and keywords) over one program source.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/backend/gl/internal/gl_program.h"
 
 namespace engine {
 
 class Material;
+struct ShaderInfo;
+struct ShaderProperty;
 
-enum MeshVariant : uint32_t {
-    MESH_LIT = 1u << 0,
-    MESH_TOON = 1u << 1,
-    MESH_DISSOLVE = 1u << 2,
-    MESH_POINTS = 1u << 3,
-    MESH_GRASS = 1u << 4,
-    MESH_SOFT_DISC = 1u << 5,
+// Uniforms every mesh program has that come from the view and the draw, not from a material.
+enum class MeshUniform {
+    ViewProjection,
+    CameraPosition,
+    FogRange,
+    FogColor,
+    PointScale,
+    PointSize,
+    Ambient,
+    LightDirection,
+    LightColor,
+    Count
 };
 
-// How a material's shader maps onto the mesh program.
-struct MeshShaderTraits {
-    uint32_t variant = MESH_LIT;
-    const char* mainTexture = "_MainTex";
-    bool cullOff = false;  // sprites, particles and lines are seen from both sides
-    bool isGrass = false;
-    bool softDisc = false;  // particles without a texture draw as soft round blobs
+// A shader property this program reads, and where.
+struct PropertyUniform {
+    const ShaderProperty* property = nullptr;
+    GLint location = -1;
+    GLint scaleOffset = -1;  // textures: scale and offset of the coordinates
+};
+
+struct MeshProgram {
+    const ShaderInfo* shader = nullptr;
+    std::unique_ptr<GlProgram> program;
+    std::array<GLint, static_cast<size_t>(MeshUniform::Count)> uniforms{};
+    // Only the properties this variant uses: a keyword's uniforms are bound while it is on.
+    std::vector<PropertyUniform> properties;
+    uint64_t viewSerial = 0;  // the view the uniforms of MeshUniform were last set for
+
+    GLint Location(MeshUniform u) const { return uniforms[static_cast<size_t>(u)]; }
 };
 
 class MeshPrograms {
 public:
+    // Points drawn without a size of their own are this big, in world units.
+    static constexpr float DEFAULT_POINT_SIZE = 0.1f;
+
     explicit MeshPrograms(GlslDialect dialect) : dialect(dialect) {}
 
-    // Unknown shaders draw as "Standard", so a misnamed one still shows lit.
-    static MeshShaderTraits TraitsOf(std::string_view shaderName);
-    // The variant `material` needs for a draw of points or not; `textured` when the draw brings
-    // its own main texture (a sprite's).
-    static uint32_t VariantFor(const Material& material, const MeshShaderTraits& traits, bool points,
+    // Variant bits of a draw of `material` with `shader`: points or not, `textured` when the draw
+    // brings its own main texture (a sprite's), and the shader's keywords the material enables.
+    static uint32_t VariantFor(const ShaderInfo& shader, const Material& material, bool points,
                                bool textured);
 
     // None when the variant fails to compile; the error is logged once per variant.
-    GlProgram* Get(uint32_t variant);
-    const std::map<uint32_t, std::unique_ptr<GlProgram>>& Compiled() const { return programs; }
-    // Builds every variant the game can ask for, so the first frame does not stall; false with
-    // the first compiler error.
+    MeshProgram* Get(const ShaderInfo& shader, uint32_t variant);
+    // Builds the variants each shader is likely to draw with, so the first frame does not stall;
+    // false with the first compiler error.
     bool CompileAll(std::string& error);
 
 private:
-    static std::string Defines(uint32_t variant);
+    using Key = std::pair<const ShaderInfo*, uint32_t>;
+
+    std::unique_ptr<MeshProgram> Compile(const ShaderInfo& shader, uint32_t variant,
+                                         std::string& error) const;
+    static std::string Defines(const ShaderInfo& shader, uint32_t variant);
 
     GlslDialect dialect;
-    std::map<uint32_t, std::unique_ptr<GlProgram>> programs;  // null where compiling failed
+    std::map<Key, std::unique_ptr<MeshProgram>> programs;  // null where compiling failed
 };
 
 }  // namespace engine

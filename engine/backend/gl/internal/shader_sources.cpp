@@ -59,13 +59,13 @@ uniform vec2 uFogRange;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uEmission;
+uniform vec4 uEmission;
 #endif
 #ifdef TOON
 uniform vec4 uShadeColor;
 uniform float uShadeThreshold;
 #endif
-#ifdef DISSOLVE
+#ifdef ENABLE_DISSOLVE
 uniform sampler2D uDissolveTex;
 uniform float uDissolveAmount;
 uniform vec4 uDissolveEdgeColor;
@@ -103,7 +103,7 @@ void main() {
     base.a *= 1.0 - smoothstep(0.4, 1.0, length(vUv * 2.0 - 1.0));
 #endif
     vec3 glow = vec3(0.0);
-#ifdef DISSOLVE
+#ifdef ENABLE_DISSOLVE
     float noise = texture(uDissolveTex, vNoiseUv).r;
     // 0 keeps every fragment and 1 removes every one, the brightest noise included.
     if (uDissolveAmount >= 1.0 || noise < uDissolveAmount) discard;
@@ -124,7 +124,7 @@ void main() {
 #else
     color = base.rgb * (uAmbient + uLightColor * diffuse);
 #endif
-    color += uEmission;
+    color += uEmission.rgb;
 #endif
     color += glow;
     float fog = 0.0;

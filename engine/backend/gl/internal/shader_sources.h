@@ -3,7 +3,8 @@
 
 namespace engine::shader_sources {
 
-// Meshes of the 3D view. Variants by define: LIT, TOON, DISSOLVE, POINTS, GRASS, SOFT_DISC.
+// Meshes of the 3D view, one source for every shader of the library. Branches by define: LIT, POINTS
+// (from the draw), TOON, GRASS, SOFT_DISC (from a shader's table) and ENABLE_DISSOLVE (a keyword).
 extern const char* const MESH_VERTEX;
 extern const char* const MESH_FRAGMENT;
 // The "skybox" clear: a gradient from the horizon up to the zenith along each pixel's view ray.

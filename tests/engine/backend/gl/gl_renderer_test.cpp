@@ -12,6 +12,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/render_list.h"
+#include "engine/render/shader_library.h"
 #include "engine/render/texture.h"
 #include "engine/text/font_asset.h"
 #include "engine/text/glyph_atlas.h"
@@ -154,6 +155,49 @@ TEST_F(GlRendererTest, LitSurfaceTakesAmbientPlusDirectionalLight) {
     EXPECT_NE(left.r, right.r);
     EXPECT_GT(left.r, 0);
     EXPECT_GT(right.r, 0);
+}
+
+// Each shader's property table says which uniform a property feeds: the toon bands, and a shader
+// registered at run time whose colour reaches the emission uniform with no backend change.
+TEST_F(GlRendererTest, ShaderPropertiesReachTheUniformsTheirTablesName) {
+    ShaderProperty glow;
+    glow.name = "_Glow";
+    glow.type = ShaderPropertyType::Color;
+    glow.uniform = "uEmission";
+    ShaderInfo glowing;
+    glowing.name = "TestGlow";
+    glowing.lit = true;
+    glowing.properties = {glow};
+    ShaderLibrary::Register(glowing);
+    // Built after the shader was added, so it compiles the new shader's programs too.
+    std::string error;
+    renderer = GlRenderer::Create({0}, error);
+    ASSERT_TRUE(renderer) << error;
+
+    Material toon = Solid("Toon", Color::White());
+    toon.SetColor("_SColor", {0.2f, 0.4f, 0.6f, 1});
+    Material glowingBlack = Solid("TestGlow", Color::Black());
+    glowingBlack.SetColor("_Glow", {0, 0.5f, 0, 1});
+    struct Case {
+        const char* name;
+        const Material* material;
+        Vec3 lightDirection;
+        Color expected;
+    };
+    const Case cases[] = {
+        // Light 0.5 plus ambient 0.2 on the lit band; the shade colour times that on the dark one.
+        {"toon lit", &toon, {0, 0, 1}, {0.7f, 0.7f, 0.7f}},
+        {"toon shade", &toon, {0, 0, -1}, {0.14f, 0.28f, 0.42f}},
+        {"registered shader", &glowingBlack, {0, 0, -1}, {0, 0.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderList list = View();
+        Light(list, c.lightDirection, 0.5f);
+        Add(list, *quad, *c.material, Mat4::Translation({0, 0, 2}));
+        Render({&list});
+        ExpectNear(Pixel(SIZE / 2, SIZE / 2), c.expected);
+    }
 }
 
 TEST_F(GlRendererTest, BackFacesAreCulledUnlessDoubleSided) {
