@@ -31,13 +31,17 @@ const char* RUNNER = R"({
                       { "time": 0.3, "value": [0, 0, 0] }, { "time": 0.45, "value": [0, 0.2, 0] },
                       { "time": 0.6, "value": [0, 0, 0] } ] },
           { "path": "Body/LegL", "property": "Transform.localEulerAngles",
-            "keys": [ { "time": 0, "value": [30, 0, 0] }, { "time": 0.3, "value": [-30, 0, 0] }, { "time": 0.6, "value": [30, 0, 0] } ] },
+            "keys": [ { "time": 0, "value": [30, 0, 0] }, { "time": 0.3, "value": [-30, 0, 0] },
+              { "time": 0.6, "value": [30, 0, 0] } ] },
           { "path": "Body/LegR", "property": "Transform.localEulerAngles",
-            "keys": [ { "time": 0, "value": [-30, 0, 0] }, { "time": 0.3, "value": [30, 0, 0] }, { "time": 0.6, "value": [-30, 0, 0] } ] },
+            "keys": [ { "time": 0, "value": [-30, 0, 0] }, { "time": 0.3, "value": [30, 0, 0] },
+              { "time": 0.6, "value": [-30, 0, 0] } ] },
           { "path": "Body/Tank", "property": "Transform.localScale", "interpolation": "smooth",
-            "keys": [ { "time": 0, "value": [1, 1, 1] }, { "time": 0.3, "value": [1.05, 0.95, 1.05] }, { "time": 0.6, "value": [1, 1, 1] } ] }
+            "keys": [ { "time": 0, "value": [1, 1, 1] }, { "time": 0.3, "value": [1.05, 0.95, 1.05] },
+              { "time": 0.6, "value": [1, 1, 1] } ] }
         ],
-        "events": [ { "time": 0.15, "function": "OnLeftFootprint" }, { "time": 0.45, "function": "OnRightFootprint" } ] } },
+        "events": [ { "time": 0.15, "function": "OnLeftFootprint" }, { "time": 0.45,
+          "function": "OnRightFootprint" } ] } },
     { "name": "Jump", "clip": { "length": 0.5 } }
   ],
   "transitions": [

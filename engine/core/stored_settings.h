@@ -17,7 +17,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Semantics of a PlayerPrefs-style store: a key holds one value of one kind (int, float or
+// Semantics of the store: a key holds one value of one kind (int, float or
 // string); reading it as another kind gives the default; setting it with another kind replaces it.
 //
 // Backing: SQLite in WAL mode, "<dataDir>/settings.db". Every Set and Delete is its own committed

@@ -1,4 +1,4 @@
-// Queries and settings of the running engine's physics world, Unity-style statics.
+// Queries and settings of the running engine's physics world, reached through static functions.
 #pragma once
 
 #include <cstdint>

@@ -297,36 +297,36 @@ Base::Level* Game::FindLevel() const {
 }
 
 engine::Routine Game::LoadLevelRoutine(std::string name, bool isRefresh, bool isPreload) {
-    // 1. No more ticks for the old level.
+    // No more ticks for the old level.
     engine::Log::Info("=====Load level: " + name);
     SetStateDirect(State::LOADING);
     engine::Ref<Base::Level> oldLevel = level;
     level = nullptr;
 
-    // 2. The scene that plays the name.
+    // The scene that plays the name.
     std::string sceneName;
     std::shared_ptr<engine::TextAsset> data;
     GeneralGame::GameSystem* system = GeneralGame::GameSystem::Instance();
     system->GetLevelData(name, sceneName, data);
     if (!system->HasScene(sceneName)) sceneName = DEFAULT_LEVEL_SCENE;
 
-    // 3. Behind the result screen, until the player claims.
+    // Behind the result screen, until the player claims.
     if (isPreload) {
         co_await engine::WaitUntil([this] { return static_cast<bool>(resultView); });
         co_await engine::WaitUntil([this] { return isPreloadPlayNext; });
         isPreloadPlayNext = false;
     }
 
-    // 4.
+    // The new scene loads beside the old one, so the old level stays on screen meanwhile.
     engine::AsyncOperationPtr load =
         engine::SceneManager::Get().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
     co_await engine::WaitOperation(load);
 
-    // 5-6. The old level ends, its scene goes, unreferenced assets go.
+    // The old level ends, its scene goes, unreferenced assets go.
     engine::Routine removeOld = RemoveLevel(oldLevel, isRefresh);
     co_await removeOld;
 
-    // 7. The new level begins.
+    // The new level begins.
     Base::Level* found = FindLevel();
     if (found) {
         found->data = data;

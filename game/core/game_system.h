@@ -31,7 +31,7 @@ public:
     static constexpr int DATA_VERSION = 1;
     static constexpr const char* DEFAULT_LEVEL_SCENE = "Sprout_1";
     // The chat group; the configuration's discordLink replaces it.
-    static constexpr const char* DEFAULT_DISCORD_LINK = "https://discord.gg/quillo-drizzle";
+    static constexpr const char* DEFAULT_DISCORD_LINK = "https://discord.example.com/quillo-drizzle";
 
     int RateLevel = 5;
     std::shared_ptr<LevelCollection> levelCollection;

@@ -41,10 +41,13 @@ TEST_F(AnimatablePropertyTest, RegisteredFieldsAndSettersAreAnimatableByName) {
       "type": "AnimatorController",
       "states": [ { "name": "Fill", "clip": { "length": 1, "curves": [
         { "property": "Gauge.level", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 8 } ] },
-        { "property": "Gauge.color", "component": "a", "keys": [ { "time": 0, "value": 1 }, { "time": 1, "value": 0 } ] },
-        { "property": "Gauge.weights[1]", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 100 } ] },
+        { "property": "Gauge.color", "component": "a", "keys": [ { "time": 0, "value": 1 }, { "time": 1,
+          "value": 0 } ] },
+        { "property": "Gauge.weights[1]", "keys": [ { "time": 0, "value": 0 }, { "time": 1,
+          "value": 100 } ] },
         { "property": "Gauge.weights[7]", "keys": [ { "time": 0, "value": 5 } ] },
-        { "property": "Gauge.lit", "keys": [ { "time": 0, "value": false }, { "time": 0.5, "value": true } ] },
+        { "property": "Gauge.lit", "keys": [ { "time": 0, "value": false }, { "time": 0.5,
+          "value": true } ] },
         { "property": "Gauge.SetGlow", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 2 } ] }
       ] } } ]
     })"));

@@ -19,7 +19,8 @@ const char* VIEW = R"({
                       "keys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 0.5, "value": [1, 1, 1] } ] } ],
         "events": [ { "time": 0.5, "function": "OnEndPlayingAnimShow" },
                     { "time": 0, "function": "OnStartPlayingAnimShow" } ] } },
-    { "name": "Hide", "clip": { "length": 0.25, "events": [ { "time": 0.25, "function": "Note", "argument": "hidden" } ] } }
+    { "name": "Hide", "clip": { "length": 0.25, "events": [ { "time": 0.25, "function": "Note",
+      "argument": "hidden" } ] } }
   ],
   "transitions": [
     { "from": "AnyState", "to": "Show", "conditions": [ { "trigger": "Show" } ] },
@@ -98,10 +99,12 @@ TEST_F(AnimatorTest, TriggerWaitsUntilATransitionUsesItUnlessReset) {
 TEST_F(AnimatorTest, BoolTransitionsFollowTheValue) {
     Make(R"({
       "type": "AnimatorController",
-      "parameters": [ { "name": "run", "type": "bool" }, { "name": "show", "type": "bool", "default": true } ],
+      "parameters": [ { "name": "run", "type": "bool" }, { "name": "show", "type": "bool",
+        "default": true } ],
       "states": [ { "name": "Idle" }, { "name": "Run" } ],
       "transitions": [
-        { "from": "Idle", "to": "Run", "conditions": [ { "bool": "run" }, { "bool": "show", "value": true } ] },
+        { "from": "Idle", "to": "Run", "conditions": [ { "bool": "run" }, { "bool": "show",
+          "value": true } ] },
         { "from": "Run", "to": "Idle", "conditions": [ { "bool": "run", "value": false } ] }
       ]
     })");
@@ -131,7 +134,8 @@ const char* FLOWER = R"({
   "states": [
     { "name": "Idle" },
     { "name": "bigflower", "clip": {
-        "curves": [ { "property": "Probe.value", "keys": [ { "time": 0, "value": 0 }, { "time": 2, "value": 100 } ] } ],
+        "curves": [ { "property": "Probe.value", "keys": [ { "time": 0, "value": 0 }, { "time": 2,
+          "value": 100 } ] } ],
         "events": [ { "time": 0.5, "function": "Note", "argument": "early" },
                     { "time": 1.5, "function": "Note", "argument": "late" } ] } }
   ],
@@ -195,7 +199,8 @@ TEST_F(AnimatorTest, LoopingClipFiresItsEventsEveryLoopAndWrapsItsCurves) {
       "type": "AnimatorController",
       "states": [ { "name": "Walk", "clip": {
           "length": 0.5, "loop": true,
-          "curves": [ { "property": "Probe.value", "keys": [ { "time": 0, "value": 0 }, { "time": 0.5, "value": 1 } ] } ],
+          "curves": [ { "property": "Probe.value", "keys": [ { "time": 0, "value": 0 }, { "time": 0.5,
+            "value": 1 } ] } ],
           "events": [ { "time": 0.25, "function": "Note", "argument": "step" },
                       { "time": 0.4, "function": "Nobody" } ] } } ]
     })");
@@ -215,7 +220,8 @@ TEST_F(AnimatorTest, EventThatDestroysTheObjectEndsTheAdvanceSafely) {
       "states": [ { "name": "Die", "clip": {
           "curves": [ { "path": "Panel", "property": "Transform.localPosition",
                         "keys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 1, "value": [0, 1, 0] } ] } ],
-          "events": [ { "time": 0.125, "function": "DestroyObject" }, { "time": 0.125, "function": "Note", "argument": "after" } ] } } ]
+          "events": [ { "time": 0.125, "function": "DestroyObject" }, { "time": 0.125, "function": "Note",
+            "argument": "after" } ] } } ]
     })");
     Ref<SceneObject> ref(object);
     Frames(3);
@@ -256,12 +262,16 @@ TEST_F(AnimatorTest, CurvesWriteChildrenComponentsChannelsIndicesAndTheActiveFla
       "states": [ { "name": "Pop", "clip": {
           "length": 1,
           "curves": [
-            { "path": "Panel/Badge", "property": "SceneObject.active", "keys": [ { "time": 0, "value": true }, { "time": 0.5, "value": false } ] },
-            { "path": "Panel", "property": "Probe.tint", "component": "a", "keys": [ { "time": 0, "value": 1 }, { "time": 1, "value": 0 } ] },
+            { "path": "Panel/Badge", "property": "SceneObject.active", "keys": [ { "time": 0,
+              "value": true }, { "time": 0.5, "value": false } ] },
+            { "path": "Panel", "property": "Probe.tint", "component": "a", "keys": [ { "time": 0,
+              "value": 1 }, { "time": 1, "value": 0 } ] },
             { "path": "Panel", "property": "Probe.weight", "index": 2, "interpolation": "smooth",
               "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 100 } ] },
-            { "path": "Missing", "property": "Transform.localScale", "keys": [ { "time": 0, "value": [2, 2, 2] } ] },
-            { "property": "Transform.localEulerAngles", "keys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 1, "value": [0, 360, 0] } ] }
+            { "path": "Missing", "property": "Transform.localScale", "keys": [ { "time": 0,
+              "value": [2, 2, 2] } ] },
+            { "property": "Transform.localEulerAngles", "keys": [ { "time": 0, "value": [0, 0, 0] },
+              { "time": 1, "value": [0, 360, 0] } ] }
           ] } } ]
     })");
     SceneObject* badge = SceneObject::Create("Badge", &panel->GetTransform());

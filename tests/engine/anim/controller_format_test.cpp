@@ -71,10 +71,12 @@ struct Malformed {
 
 const Malformed MALFORMED[] = {
     {"transition to a missing state",
-     R"("states": [{"name": "Hidden"}, {"name": "Show"}], "transitions": [{"from": "Hidden", "to": "Shwn", "exitTime": 1}])",
+     R"("states": [{"name": "Hidden"}, {"name": "Show"}], "transitions": [{"from": "Hidden", "to": "Shwn",)"
+     R"( "exitTime": 1}])",
      "object 'transitions[0]': field 'to': no state named 'Shwn' (states: Hidden, Show)"},
     {"condition on a missing parameter",
-     R"("states": [{"name": "A"}], "transitions": [{"from": "AnyState", "to": "A", "conditions": [{"trigger": "Sho"}]}])",
+     R"("states": [{"name": "A"}], "transitions": [{"from": "AnyState", "to": "A",)"
+     R"( "conditions": [{"trigger": "Sho"}]}])",
      "object 'transitions[0]': field 'conditions[0].trigger': no parameter named 'Sho'"},
     {"bool condition on a trigger",
      R"("parameters": [{"name": "Show", "type": "trigger"}], "states": [{"name": "A"}],
@@ -85,7 +87,8 @@ const Malformed MALFORMED[] = {
         "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [1, 1]}]}]}}])",
      "object 'states/Show': field 'clip.curves[0].keys[1].value': expected a list of 3 numbers"},
     {"unknown property",
-     R"("states": [{"name": "Show", "clip": {"curves": [{"property": "Image.colour", "keys": [{"time": 0, "value": 1}]}]}}])",
+     R"("states": [{"name": "Show", "clip": {"curves": [{"property": "Image.colour", "keys": [{"time": 0,)"
+     R"( "value": 1}]}]}}])",
      "field 'clip.curves[0].property': unknown property 'Image.colour': neither registered ("},
     {"misspelt field", R"("states": [{"name": "Show", "clips": {}}])",
      "object 'states/Show': field 'clips': unknown field of a state (known: name, clip, speed)"},
@@ -117,7 +120,8 @@ const Malformed MALFORMED[] = {
      R"("states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "exitTime": 1, "toSelf": true}])",
      "field 'toSelf': toSelf applies only to transitions from AnyState"},
     {"active flag that blends",
-     R"("states": [{"name": "A", "clip": {"curves": [{"property": "SceneObject.active", "interpolation": "linear",
+     R"("states": [{"name": "A", "clip": {"curves": [{"property": "SceneObject.active",
+       "interpolation": "linear",
         "keys": [{"time": 0, "value": true}]}]}}])",
      "field 'clip.curves[0].interpolation': SceneObject.active is true or false and only steps"},
     {"component of a colour that is not one",

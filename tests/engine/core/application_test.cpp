@@ -119,7 +119,7 @@ TEST_F(ApplicationTest, OpensOnlyAllowedSchemesThroughTheOpener) {
         bool allowed;
     };
     const Case cases[] = {
-        {"https://discord.gg/drizzle", true},
+        {"https://discord.example.com/drizzle", true},
         {"HTTP://example.com/a?b=c", true},
         {"market://details?id=com.quillo.drizzle", true},
         {"mailto:support@example.com", true},
@@ -129,7 +129,7 @@ TEST_F(ApplicationTest, OpensOnlyAllowedSchemesThroughTheOpener) {
         {"ftp://example.com", false},
         {"https:", false},
         {"", false},
-        {"discord.gg/drizzle", false},
+        {"discord.example.com/drizzle", false},
         {"-https://x", false},
         {" https://x", false},
         {"https://a b", false},

@@ -33,7 +33,8 @@ TEST_F(DataFormatTest, ErrorsNameFileObjectPathAndField) {
         {"unknown type", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
          "t.json: object 'A': field 'components': unknown component type 'Nope'"},
         {"unknown field",
-         R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Test.Recorder","speed":1}]}]}]})",
+         R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Test.Recorder",)"
+         R"("speed":1}]}]}]})",
          "t.json: object 'A/B': field 'Test.Recorder.speed': unknown field of Test.Recorder"},
         {"unknown object key", R"({"objects":[{"name":"A","colour":1}]})",
          "t.json: object 'A': field 'colour': unknown field"},

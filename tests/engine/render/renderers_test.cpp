@@ -101,7 +101,8 @@ TEST_F(RenderersTest, MeshFileMakesAPrimitiveWithAScaledBlendShape) {
     };
     const Case cases[] = {
         {R"({"type":"Mesh","blendShapes":[{"name":"A","scale":[1,0,1]}]})", "need the mesh's vertices"},
-        {R"({"type":"Mesh","primitive":{"shape":"Quad"},"blendShapes":[{"name":"A","deltaVertices":[[0,1,0]]}]})",
+        {R"({"type":"Mesh","primitive":{"shape":"Quad"},"blendShapes":[{"name":"A","deltaVertices":[[0,1,)"
+         R"(0]]}]})",
          "blend shape 'A' has 1 offsets for 4 vertices"},
         {R"({"type":"Mesh","primitive":{"shape":"Quad"},"blendShapes":[{"name":"A"},{"name":"A"}]})",
          "appears twice"},
@@ -252,7 +253,8 @@ TEST_F(RenderersTest, AtlasFileNamesSpritesTheRegistryFinds) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"type":"SpriteAtlas","texture":"Sprites/IconSheet","sprites":[{"name":"big","rect":[0,0,64,64]}]})",
+        {R"({"type":"SpriteAtlas","texture":"Sprites/IconSheet","sprites":[{"name":"big","rect":[0,0,64,)"
+         R"(64]}]})",
          "field 'sprites[0]': sprite 'big': the rectangle [0, 0, 64, 64] leaves the 32 x 16 texture"},
         {R"({"type":"SpriteAtlas","texture":"Sprites/IconSheet","sprites":[{"name":"a"},{"name":"a"}]})",
          "sprite 'a' appears twice"},

@@ -62,7 +62,8 @@ TEST_F(SoundSystemTest, WithNoStoredRecordEveryChannelStartsAtZeroDecibels) {
 TEST_F(SoundSystemTest, StoredRecordWithEffectsAndAmbienceOffSilencesThem) {
     Quillo::OfflineData::SetString(
         SoundSystem::AUDIO_SETTING,
-        R"({"sfxVolume":1,"musicVolume":0.5,"ambVolume":1,"musicEnabled":true,"sfxEnabled":false,"ambEnabled":false})");
+        R"({"sfxVolume":1,"musicVolume":0.5,"ambVolume":1,"musicEnabled":true,"sfxEnabled":false,)"
+        R"("ambEnabled":false})");
     SoundSystem* sound = MakeSystem();
     EXPECT_EQ(Param(sound, SoundSystem::SFX_VOLUME), -80.0f);
     EXPECT_EQ(Param(sound, SoundSystem::AMB_VOLUME), -80.0f);
@@ -225,9 +226,9 @@ TEST_F(SoundSystemTest, SettingsAreSavedAtPauseAndAtQuit) {
     sound->OnEnableSFX(false);
     EXPECT_FALSE(Quillo::OfflineData::ContainsKey(SoundSystem::AUDIO_SETTING)) << "nothing saves on a toggle";
     engine->SendApplicationPause(true);
-    EXPECT_EQ(
-        Quillo::OfflineData::GetString(SoundSystem::AUDIO_SETTING),
-        R"({"sfxVolume":1.0,"musicVolume":1.0,"ambVolume":1.0,"musicEnabled":true,"sfxEnabled":false,"ambEnabled":true})");
+    EXPECT_EQ(Quillo::OfflineData::GetString(SoundSystem::AUDIO_SETTING),
+              R"({"sfxVolume":1.0,"musicVolume":1.0,"ambVolume":1.0,"musicEnabled":true,"sfxEnabled":false,)"
+              R"("ambEnabled":true})");
     sound->OnEnableAmb(false);
     engine->SendApplicationQuit();
     EXPECT_NE(Quillo::OfflineData::GetString(SoundSystem::AUDIO_SETTING).find("\"ambEnabled\":false"),

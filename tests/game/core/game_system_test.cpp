@@ -58,12 +58,12 @@ TEST_F(GameSystemTest, ConfigurationAppliesUntilTheFacadeHasLoaded) {
     EXPECT_EQ(system->RateLevel, 9);
     EXPECT_EQ(system->pushNotificationMinLevel, 3);
     EXPECT_TRUE(system->showXpromo);
-    EXPECT_EQ(system->discordLink, "https://discord.gg/configured");
+    EXPECT_EQ(system->discordLink, "https://discord.example.com/configured");
     EXPECT_TRUE(Logged(engine::LogLevel::Info, "GAME CONFIG LOADED"));
 
     system->OnGameConfigLoaded(R"({"rateLevel": 1, "discordLink": "https://late"})");
     EXPECT_EQ(system->RateLevel, 9) << "ignored whole once the facade has loaded";
-    EXPECT_EQ(system->discordLink, "https://discord.gg/configured");
+    EXPECT_EQ(system->discordLink, "https://discord.example.com/configured");
 }
 
 TEST_F(GameSystemTest, ConfigurationTextsThatChangeNothingOrOnlySomeValues) {

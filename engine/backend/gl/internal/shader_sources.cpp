@@ -129,7 +129,8 @@ void main() {
     color += glow;
     float fog = 0.0;
     if (uFogRange.y > uFogRange.x) {
-        fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        float depth = distance(vWorld, uCameraPosition) - uFogRange.x;
+        fog = clamp(depth / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     }
     color = mix(color, uFogColor.rgb, fog * uFogColor.a);
     fragColor = vec4(color, base.a);
