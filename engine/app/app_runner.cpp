@@ -1,5 +1,6 @@
 #include "engine/app/app_runner.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,43 @@ fs::path ResolveAssetsDir(const RunOptions& options) {
     return DRIZZLE_DEFAULT_ASSETS_DIR;
 }
 
+volatile std::sig_atomic_t stopSignal = 0;
+
+// The run stops at the end of the frame, so its settings are saved and its trace is complete; a
+// second signal is not caught and ends the process at once.
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+    std::signal(signal, SIG_DFL);
+}
+
+void CatchStopSignals() {
+    stopSignal = 0;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
+void ReleaseStopSignals() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+// A headless run (tests, demos) must never touch the player's save.
+fs::path MakeTemporaryDataDir() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "drizzle-data-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name); value && *value) return true;
+    }
+    return false;
+}
+
 // A fixed local date for headless runs, so daily timers and dates come out the same every time.
 DateTime SimulatedStart() {
     return DateTime::FromCivil(2026, 6, 1, 10, 0, 0);
@@ -85,14 +123,24 @@ public:
             std::fprintf(stderr, "drizzle: %s\n", e.what());
             return 2;
         }
-        int code = Loop(*engine);
+        CatchStopSignals();
+        int code = GuardedLoop(*engine);
         engine->SendApplicationQuit();
-        StoredSettings::Current().Save();
+        if (!StoredSettings::Current().Save()) std::fprintf(stderr, "drizzle: progress could not be saved\n");
         Finish();
-        engine.reset();
+        try {
+            engine.reset();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "drizzle: while closing: %s\n", e.what());
+            code = code == 0 ? 1 : code;
+        }
         StoredSettings::Current().Close();
+        ReleaseStopSignals();
+        RemoveTemporaryDataDir();
         return code;
     }
+
+    ~Run() { RemoveTemporaryDataDir(); }
 
 private:
     bool Prepare(std::string& error) {
@@ -125,6 +173,14 @@ private:
         Random::InitState(options.seed);
         if (platform->SimulatesClocks()) Clock::SetSimulated(SimulatedStart());
         fs::path dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
+        if (options.dataDir.empty() && options.headless) {
+            temporaryDataDir = MakeTemporaryDataDir();
+            if (temporaryDataDir.empty()) {
+                error = "cannot make a temporary data folder; give one with --data-dir";
+                return false;
+            }
+            dataDir = temporaryDataDir;
+        }
         try {
             StoredSettings::Current().Open(dataDir);
         } catch (const std::exception& e) {
@@ -165,6 +221,25 @@ private:
         return scenes.LoadSceneNow(first, LoadSceneMode::Single) != nullptr;
     }
 
+    // An error the engine itself throws ends the run, but still with its save and its summary.
+    int GuardedLoop(Engine& engine) {
+        try {
+            return Loop(engine);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("The run stopped: ") + e.what());
+            std::fprintf(stderr, "drizzle: %s\n", e.what());
+        }
+        stopReason = "error";
+        return 1;
+    }
+
+    void RemoveTemporaryDataDir() {
+        if (temporaryDataDir.empty()) return;
+        std::error_code ec;
+        fs::remove_all(temporaryDataDir, ec);
+        temporaryDataDir.clear();
+    }
+
     int Loop(Engine& engine) {
         if (hooks.beforeFirstScene) hooks.beforeFirstScene(options);
         if (!LoadFirstScene()) {
@@ -186,9 +261,16 @@ private:
             if (platform->SimulatesClocks()) Clock::AdvanceSimulated(seconds);
             engine.RunFrame(seconds);
             platform->Present();
+            // Once a frame, so what happened is readable while the run goes on, and up to its end.
+            Trace::Flush();
             if (!options.screenshotFile.empty() && frame == options.screenshotFrame) {
                 ++frame;
                 return Screenshot();
+            }
+            if (stopSignal != 0) {
+                stopReason = "interrupted";
+                ++frame;
+                break;
             }
             if (Application::IsQuitRequested()) {
                 stopReason = "quit";
@@ -260,6 +342,7 @@ private:
     uint64_t frame = 0;
     std::string stopReason = "frames";
     int traceSink = 0;
+    fs::path temporaryDataDir;
 };
 
 }  // namespace
@@ -280,7 +363,20 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
         std::fprintf(stderr, "drizzle: %s\n", parsed.error.c_str());
         return 2;
     }
-    return RunApp(parsed.options, hooks);
+    RunOptions& options = parsed.options;
+    if (!options.help && !options.headless && !HasDisplay()) {
+        if (!options.screenshotFile.empty()) {
+            std::fprintf(stderr, "drizzle: --screenshot needs a display (none is set; try xvfb-run)\n");
+            return 2;
+        }
+        // SDL would fall back to an invisible window that runs for ever.
+        std::fprintf(stderr, "drizzle: no display found; running the game headless for %llu frames instead\n",
+                     static_cast<unsigned long long>(options.frames.value_or(DEFAULT_HEADLESS_FRAMES)));
+        options.headless = true;
+        if (!options.frames && !options.levels) options.frames = DEFAULT_HEADLESS_FRAMES;
+        if (options.traceFile.empty()) options.traceFile = "-";
+    }
+    return RunApp(options, hooks);
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+// More fingers than any screen reports; larger ids would only be a typo.
+constexpr int64_t MAX_POINTER_ID = 1000;
+
 const std::map<std::string, ReplayEvent::Type>& TypeNames() {
     static const std::map<std::string, ReplayEvent::Type> names = {
         {"down", ReplayEvent::Type::Down},   {"move", ReplayEvent::Type::Move},
@@ -67,8 +70,13 @@ ReplayEvent ParseLine(const Json& line, const std::string& where) {
     if (IsPointer(e.type)) {
         e.position = {ReadCoordinate(line, "x", 1080, where), ReadCoordinate(line, "y", 1920, where)};
         if (line.contains("id")) {
-            if (!line["id"].is_number_integer())
-                throw std::runtime_error(where + "\"id\" must be a whole number");
+            const Json& id = line["id"];
+            bool fits =
+                id.is_number_integer() && id.get<int64_t>() >= 0 && id.get<int64_t>() <= MAX_POINTER_ID;
+            if (!fits) {
+                throw std::runtime_error(where + "\"id\" must be a whole number from 0 to " +
+                                         std::to_string(MAX_POINTER_ID));
+            }
             e.pointerId = line["id"].get<int>();
         }
     }
@@ -85,6 +93,9 @@ ReplayEvent ParseLine(const Json& line, const std::string& where) {
 }  // namespace
 
 InputReplay InputReplay::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw std::runtime_error(file.string() + ": is a folder, not a file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file.string() + ": cannot be read");
     std::stringstream buffer;
@@ -100,6 +111,8 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& fileN
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
         std::string where = fileName + ":" + std::to_string(number) + ": ";
+        // The JSON reader would stop at a NUL byte and take the rest of the line as unsaid.
+        if (line.find('\0') != std::string::npos) throw std::runtime_error(where + "holds a NUL byte");
         Json parsed = Json::parse(line, nullptr, false);
         if (parsed.is_discarded()) throw std::runtime_error(where + "not valid JSON");
         replay.events.push_back(ParseLine(parsed, where));

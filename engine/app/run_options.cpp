@@ -14,6 +14,13 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+// An empty value would silently fall back to the default, which is never what was meant.
+std::string SetText(std::string& target, const std::string& name, const std::string& value) {
+    if (value.empty()) return name + " needs a value, got ''";
+    target = value;
+    return {};
+}
+
 using ValueSetter = std::function<std::string(RunOptions&, const std::string&)>;
 
 std::string SetCount(std::optional<uint64_t>& target, const std::string& name, const std::string& value) {
@@ -43,45 +50,27 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
          [](RunOptions& o, const std::string& v) -> std::string {
              if (!ParseUnsigned(v, o.screenshotFrame))
                  return "--at-frame needs a whole number, got '" + v + "'";
+             o.atFrameGiven = true;
              return {};
          }},
         {"--data-dir",
-         [](RunOptions& o, const std::string& v) {
-             o.dataDir = v;
-             return std::string();
-         }},
-        {"--input",
-         [](RunOptions& o, const std::string& v) {
-             o.inputFile = v;
-             return std::string();
-         }},
-        {"--trace",
-         [](RunOptions& o, const std::string& v) {
-             o.traceFile = v;
-             return std::string();
-         }},
+         [](RunOptions& o, const std::string& v) { return SetText(o.dataDir, "--data-dir", v); }},
+        {"--input", [](RunOptions& o, const std::string& v) { return SetText(o.inputFile, "--input", v); }},
+        {"--trace", [](RunOptions& o, const std::string& v) { return SetText(o.traceFile, "--trace", v); }},
         {"--config",
-         [](RunOptions& o, const std::string& v) {
-             o.configFile = v;
-             return std::string();
-         }},
+         [](RunOptions& o, const std::string& v) { return SetText(o.configFile, "--config", v); }},
         {"--screenshot",
-         [](RunOptions& o, const std::string& v) {
-             o.screenshotFile = v;
-             return std::string();
-         }},
-        {"--scene",
-         [](RunOptions& o, const std::string& v) {
-             o.scene = v;
-             return std::string();
-         }},
-        {"--assets",
-         [](RunOptions& o, const std::string& v) {
-             o.assetsDir = v;
-             return std::string();
-         }},
+         [](RunOptions& o, const std::string& v) { return SetText(o.screenshotFile, "--screenshot", v); }},
+        {"--scene", [](RunOptions& o, const std::string& v) { return SetText(o.scene, "--scene", v); }},
+        {"--assets", [](RunOptions& o, const std::string& v) { return SetText(o.assetsDir, "--assets", v); }},
     };
     return options;
+}
+
+std::string CheckCombination(const RunOptions& o) {
+    if (o.atFrameGiven && o.screenshotFile.empty()) return "--at-frame needs --screenshot FILE";
+    if (o.headless && !o.screenshotFile.empty()) return "--screenshot needs a window; drop --headless";
+    return {};
 }
 
 }  // namespace
@@ -112,7 +101,11 @@ ParseResult ParseRunOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
+    result.error = CheckCombination(o);
+    if (!result.error.empty()) return result;
     if (!o.screenshotFile.empty() && !o.frames) o.frames = o.screenshotFrame + 1;
+    // A headless run has no window to close: without a stop of its own it would never end.
+    if (o.headless && !o.frames && !o.levels) o.frames = DEFAULT_HEADLESS_FRAMES;
     return result;
 }
 
@@ -120,10 +113,13 @@ const char* RunOptionsHelp() {
     return "Usage: drizzle [options]\n"
            "  (no options)          play in a window\n"
            "  --headless            no window or sound device; fixed 1/60 s frames, simulated clocks\n"
-           "  --frames N            stop after N frames\n"
+           "  --frames N            stop after N frames (headless default: 3600, one minute of game\n"
+           "                        time, unless --levels is given)\n"
            "  --levels K            stop after K level results\n"
            "  --seed N              seed of every random number (default 1)\n"
-           "  --data-dir DIR        where stored settings and service state live\n"
+           "  --data-dir DIR        where stored settings and service state live (window default:\n"
+           "                        $XDG_DATA_HOME/drizzle or ~/.local/share/drizzle; headless default:\n"
+           "                        a fresh temporary folder, removed at exit)\n"
            "  --input FILE          replay player input (JSON Lines: "
            "{\"f\":120,\"type\":\"down\",\"x\":540,\"y\":1400})\n"
            "  --trace FILE|-        write what happened as JSON Lines\n"

@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -44,13 +45,13 @@ void Component::RunAwake() {
     if (awoken || IsDestroyed()) return;
     awoken = true;
     Engine::Get().RegisterLive(*this);
-    Awake();
+    GuardCallback(this, "Awake", [this] { Awake(); });
 }
 
 void Component::RunEnable() {
     if (!awoken || !enabled || enableDelivered || IsDestroyed()) return;
     enableDelivered = true;
-    OnEnable();
+    GuardCallback(this, "OnEnable", [this] { OnEnable(); });
     if (!started && !startQueued) {
         startQueued = true;
         Engine::Get().QueueStart(*this);
@@ -61,7 +62,7 @@ void Component::RunDisable() {
     if (!enableDelivered) return;
     enableDelivered = false;
     StopAllRoutines();
-    OnDisable();
+    GuardCallback(this, "OnDisable", [this] { OnDisable(); });
 }
 
 void Component::RunDestroy() {
@@ -71,7 +72,7 @@ void Component::RunDestroy() {
     MarkDestroyed();
     StopAllRoutines();
     Engine::Get().UnregisterLive(*this);
-    if (wasAwoken) OnDestroy();
+    if (wasAwoken) GuardCallback(this, "OnDestroy", [this] { OnDestroy(); });
 }
 
 }  // namespace engine

@@ -280,14 +280,27 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
 }  // namespace
 
 Json DataLoader::ParseText(const std::string& text, const std::string& fileName) {
+    // Deeper documents would overflow the stack of the recursive walks that read and print them.
+    auto limitDepth = [&](int depth, Json::parse_event_t event, Json&) {
+        bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= MAX_DEPTH) {
+            throw DataError(fileName + ": nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+        }
+        return true;
+    };
     try {
-        return Json::parse(text, nullptr, true, true);
+        return Json::parse(text, limitDepth, true, true);
     } catch (const Json::parse_error& e) {
         std::string message = e.what();
-        // nlohmann's text begins "[json.exception.parse_error.101] parse error at line..."
-        size_t colon = message.find("parse error");
+        // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
+        size_t detail = message.find(": ", message.find("parse error"));
         throw DataError(fileName + ": " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
-                        (colon == std::string::npos ? message : message.substr(colon)));
+                        (detail == std::string::npos ? message : message.substr(detail + 2)));
+    } catch (const Json::exception& e) {
+        // A number out of range and the like: nlohmann's own wording after its bracketed id.
+        std::string message = e.what();
+        size_t id = message.find("] ");
+        throw DataError(fileName + ": " + (id == std::string::npos ? message : message.substr(id + 2)));
     }
 }
 

@@ -20,6 +20,9 @@ class Transform;
 
 class DataLoader {
 public:
+    // Arrays and objects nested deeper than this are refused when a document is parsed.
+    static constexpr int MAX_DEPTH = 128;
+
     static Json ParseFile(const std::filesystem::path& file);
     static Json ParseText(const std::string& text, const std::string& fileName);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -103,7 +104,8 @@ void Engine::RunFixedSteps() {
         time.inFixedStep = true;
         for (size_t i = 0; i < live.size(); ++i) {
             Component* c = live[i];
-            if (c && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
+            if (c && c->started && c->IsActiveAndEnabled())
+                GuardCallback(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         ForEachSystem([this](EngineSystem& s) { s.OnPhysicsStep(time.fixedDeltaTime); });
         time.inFixedStep = false;
@@ -121,7 +123,7 @@ void Engine::StartNewComponents() {
             c->startQueued = false;
             if (c->started || !c->IsActiveAndEnabled()) continue;
             c->started = true;
-            c->Start();
+            GuardCallback(c, "Start", [c] { c->Start(); });
         }
     }
 }
@@ -129,14 +131,15 @@ void Engine::StartNewComponents() {
 void Engine::UpdateComponents() {
     for (size_t i = 0; i < live.size(); ++i) {
         Component* c = live[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->Update();
+        if (c && c->started && c->IsActiveAndEnabled()) GuardCallback(c, "Update", [c] { c->Update(); });
     }
 }
 
 void Engine::LateUpdateComponents() {
     for (size_t i = 0; i < live.size(); ++i) {
         Component* c = live[i];
-        if (c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c && c->started && c->IsActiveAndEnabled())
+            GuardCallback(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 }
 
@@ -168,14 +171,15 @@ void Engine::CompactLive() {
 void Engine::SendApplicationPause(bool paused) {
     auto snapshot = live;
     for (Component* c : snapshot) {
-        if (c && !c->IsDestroyed() && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+        if (c && !c->IsDestroyed() && c->IsActiveAndEnabled())
+            GuardCallback(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
 }
 
 void Engine::SendApplicationQuit() {
     auto snapshot = live;
     for (Component* c : snapshot) {
-        if (c && !c->IsDestroyed()) c->OnApplicationQuit();
+        if (c && !c->IsDestroyed()) GuardCallback(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/asset.h"
+#include "engine/core/callback_guard.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ bool TypeRegistry::Invoke(Component& component, std::string_view method, const M
     if (!info) return false;
     const MethodInfo* m = info->FindMethod(method);
     if (!m) return false;
-    m->invoke(info->fromComponent(&component), arg);
+    GuardCallback(&component, m->name.c_str(), [&] { m->invoke(info->fromComponent(&component), arg); });
     return true;
 }
 

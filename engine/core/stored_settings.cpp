@@ -21,14 +21,18 @@ constexpr int SCHEMA_VERSION = 1;
 constexpr int BUSY_TIMEOUT_MS = 2000;
 
 // No declared type on value: SQLite keeps each value in the storage class it was bound with.
+// SQLite keeps this text as written, so a stored table can be compared with it.
+constexpr const char* TABLE_SQL =
+    "CREATE TABLE settings ("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
+    "  value"
+    ") WITHOUT ROWID";
+
 std::string CreateSchemaSql() {
-    std::string sql =
-        "BEGIN IMMEDIATE;"
-        "CREATE TABLE settings ("
-        "  key TEXT PRIMARY KEY NOT NULL,"
-        "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
-        "  value"
-        ") WITHOUT ROWID;";
+    std::string sql = "BEGIN IMMEDIATE;";
+    sql += TABLE_SQL;
+    sql += ";";
     sql += "PRAGMA application_id = " + std::to_string(APPLICATION_ID) + ";";
     sql += "PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) + ";";
     return sql + "COMMIT;";
@@ -39,9 +43,12 @@ struct BrokenStore {
     std::string reason;
 };
 
+// While a file is opened, SQLITE_ERROR too means its content: an unknown schema format, a schema
+// that does not parse. The environment's faults have codes of their own (busy, I/O, full).
 bool IsContentError(int rc) {
     int primary = rc & 0xFF;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
+           primary == SQLITE_ERROR || primary == SQLITE_SCHEMA || primary == SQLITE_RANGE;
 }
 
 // Resets a statement when a read leaves scope, so the next use starts clean.
@@ -128,6 +135,29 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// Only permissions are asked here: a file the process may write that SQLite still calls
+// read-only is at fault itself (an unknown write version in its header).
+bool CanWrite(const std::filesystem::path& dir, const std::filesystem::path& file) {
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return false;
+    return ::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), R_OK | W_OK) == 0;
+}
+
+// A file name inside an SQLite URI: '%', '?' and '#' would otherwise be read as URI syntax.
+std::string UriPath(const std::filesystem::path& file) {
+    std::string out;
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void SyncDirectory(const std::filesystem::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -155,33 +185,91 @@ void StoredSettings::Open(const std::filesystem::path& dataDir) {
                                   "': " + ec.message());
     }
     filePath = dataDir / FILE_NAME;
+    open = true;
+    if (!CanWrite(dataDir, filePath)) {
+        OpenReadOnly();
+        return;
+    }
+    OpenWritable();
+}
+
+void StoredSettings::OpenWritable() {
+    std::error_code ec;
     std::filesystem::path keptLog = KeepLog(filePath);
     try {
         OpenFile();
         if (!keptLog.empty()) std::filesystem::remove(keptLog, ec);
         return;
     } catch (const BrokenStore& broken) {
-        Close();
-        std::filesystem::path aside = MoveAside(filePath, keptLog);
+        CloseDatabase();
+        std::filesystem::path aside;
+        try {
+            aside = MoveAside(filePath, keptLog);
+        } catch (const StoredSettingsError& e) {
+            // Broken and stuck where it is: play from defaults in memory rather than not at all.
+            readOnly = true;
+            Log::Warning("Stored settings file '" + filePath.string() + "' is unreadable (" +
+                             OneLine(broken.reason) + ") and cannot be moved aside (" + e.what() +
+                             "); starting from defaults, progress will not be saved",
+                         LOG_TAG);
+            return;
+        }
         Log::Warning("Stored settings file '" + filePath.string() + "' is unreadable (" +
                          OneLine(broken.reason) + "); moved it to '" + aside.string() +
                          "', starting from defaults",
                      LOG_TAG);
-    } catch (...) {
-        Close();
+    } catch (const StoredSettingsError& e) {
+        CloseDatabase();
         if (!keptLog.empty()) std::filesystem::remove(keptLog, ec);
-        throw;
+        PlayWithoutSaving(e.what());
+        return;
     }
     try {
         OpenFile();
     } catch (const BrokenStore& broken) {
-        Close();
-        throw StoredSettingsError("Stored settings: cannot create '" + filePath.string() +
-                                  "': " + broken.reason);
-    } catch (...) {
-        Close();
-        throw;
+        CloseDatabase();
+        PlayWithoutSaving("cannot create '" + filePath.string() + "': " + broken.reason);
+    } catch (const StoredSettingsError& e) {
+        CloseDatabase();
+        PlayWithoutSaving(e.what());
     }
+}
+
+void StoredSettings::PlayWithoutSaving(const std::string& reason) {
+    readOnly = true;
+    Log::Warning("Progress will not be saved: the stored settings cannot be opened (" + OneLine(reason) + ")",
+                 LOG_TAG);
+}
+
+// Opened unchanged so the player's progress still shows; SQLite would need to write beside a
+// WAL-mode file to open it normally, so it is read as an immutable file.
+void StoredSettings::OpenReadOnly() {
+    readOnly = true;
+    std::error_code ec;
+    if (std::filesystem::exists(filePath, ec)) {
+        std::string uri = "file:" + UriPath(filePath) + "?immutable=1";
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        try {
+            if (rc != SQLITE_OK) throw BrokenStore{db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+            sqlite3_extended_result_codes(db, 1);
+            CheckSchema();
+            PrepareStatements();
+        } catch (const BrokenStore& broken) {
+            CloseDatabase();
+            Log::Warning("Progress will not be saved: the data folder '" + filePath.parent_path().string() +
+                             "' cannot be written, and its stored settings are unreadable (" +
+                             OneLine(broken.reason) + "); starting from defaults",
+                         LOG_TAG);
+            return;
+        } catch (const StoredSettingsError& e) {
+            CloseDatabase();
+            PlayWithoutSaving(e.what());
+            return;
+        }
+    }
+    Log::Warning("Progress will not be saved: the data folder '" + filePath.parent_path().string() +
+                     "' cannot be written",
+                 LOG_TAG);
 }
 
 // Throws BrokenStore when the file's content is at fault, StoredSettingsError when the
@@ -199,8 +287,12 @@ void StoredSettings::OpenFile() {
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     // The first read of the header: a file that is not a database fails here.
     std::string mode = QueryText("PRAGMA journal_mode = WAL");
-    if (mode != "wal") Fail(SQLITE_ERROR, "cannot use WAL mode (got '" + mode + "')");
-    if (sqlite3_db_readonly(db, "main") == 1) Fail(SQLITE_READONLY, "the file is read-only");
+    if (mode != "wal") {
+        throw StoredSettingsError("Stored settings '" + filePath.string() + "': cannot use WAL mode (got '" +
+                                  mode + "')");
+    }
+    // The process may write the file (see CanWrite), so this is the header's write version.
+    if (sqlite3_db_readonly(db, "main") == 1) throw BrokenStore{"the file is read-only"};
     CheckSchema();
     std::string check = QueryText("PRAGMA quick_check");
     if (check != "ok") throw BrokenStore{"damaged: " + check};
@@ -224,6 +316,10 @@ void StoredSettings::CheckSchema() {
     if (version != SCHEMA_VERSION) {
         throw BrokenStore{"schema version " + std::to_string(version) + ", expected " +
                           std::to_string(SCHEMA_VERSION)};
+    }
+    // A damaged constraint passes quick_check and fails only at the first write.
+    if (QueryText("SELECT sql FROM sqlite_schema WHERE name = 'settings'") != TABLE_SQL) {
+        throw BrokenStore{"wrong table layout"};
     }
 }
 
@@ -279,6 +375,15 @@ void StoredSettings::PrepareStatements() {
 }
 
 void StoredSettings::Close() {
+    CloseDatabase();
+    open = false;
+    readOnly = false;
+    writeFailing = false;
+    clearAllPending = false;
+    pending.clear();
+}
+
+void StoredSettings::CloseDatabase() {
     for (sqlite3_stmt** statement :
          {&selectStatement, &upsertStatement, &deleteStatement, &deleteAllStatement}) {
         sqlite3_finalize(*statement);
@@ -291,12 +396,20 @@ void StoredSettings::Close() {
 }
 
 void StoredSettings::RequireOpen() const {
-    if (db != nullptr) return;
+    if (open) return;
     throw StoredSettingsError("Stored settings used before Open()");
 }
 
+const StoredSettings::PendingValue* StoredSettings::FindPending(std::string_view key) const {
+    auto it = pending.find(key);
+    return it == pending.end() ? nullptr : &it->second;
+}
+
+bool StoredSettings::ReadsDisk(std::string_view key) const {
+    return db != nullptr && !clearAllPending && FindPending(key) == nullptr;
+}
+
 bool StoredSettings::FindValue(std::string_view key, Kind kind) const {
-    RequireOpen();
     BindKey(selectStatement, key);
     int rc = sqlite3_step(selectStatement);
     if (rc == SQLITE_ROW) return sqlite3_column_int(selectStatement, 0) == static_cast<int>(kind);
@@ -306,12 +419,22 @@ bool StoredSettings::FindValue(std::string_view key, Kind kind) const {
 }
 
 int StoredSettings::GetInt(std::string_view key, int defaultValue) const {
+    RequireOpen();
+    if (const PendingValue* p = FindPending(key)) {
+        return !p->erased && p->kind == Kind::Int ? static_cast<int>(p->intValue) : defaultValue;
+    }
+    if (!ReadsDisk(key)) return defaultValue;
     StatementReset reset{selectStatement};
     if (!FindValue(key, Kind::Int)) return defaultValue;
     return static_cast<int>(sqlite3_column_int64(selectStatement, 1));
 }
 
 float StoredSettings::GetFloat(std::string_view key, float defaultValue) const {
+    RequireOpen();
+    if (const PendingValue* p = FindPending(key)) {
+        return !p->erased && p->kind == Kind::Float ? static_cast<float>(p->floatValue) : defaultValue;
+    }
+    if (!ReadsDisk(key)) return defaultValue;
     StatementReset reset{selectStatement};
     if (!FindValue(key, Kind::Float)) return defaultValue;
     // SQLite stores a NaN as NULL.
@@ -321,6 +444,11 @@ float StoredSettings::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::string StoredSettings::GetString(std::string_view key, std::string_view defaultValue) const {
+    RequireOpen();
+    if (const PendingValue* p = FindPending(key)) {
+        return !p->erased && p->kind == Kind::String ? p->text : std::string(defaultValue);
+    }
+    if (!ReadsDisk(key)) return std::string(defaultValue);
     StatementReset reset{selectStatement};
     if (!FindValue(key, Kind::String)) return std::string(defaultValue);
     const auto* text = static_cast<const char*>(sqlite3_column_blob(selectStatement, 1));
@@ -329,8 +457,10 @@ std::string StoredSettings::GetString(std::string_view key, std::string_view def
 }
 
 bool StoredSettings::HasKey(std::string_view key) const {
-    StatementReset reset{selectStatement};
     RequireOpen();
+    if (const PendingValue* p = FindPending(key)) return !p->erased;
+    if (!ReadsDisk(key)) return false;
+    StatementReset reset{selectStatement};
     BindKey(selectStatement, key);
     int rc = sqlite3_step(selectStatement);
     if (rc == SQLITE_ROW) return true;
@@ -340,59 +470,112 @@ bool StoredSettings::HasKey(std::string_view key) const {
 }
 
 void StoredSettings::SetInt(std::string_view key, int value) {
-    RequireOpen();
-    sqlite3_bind_int64(upsertStatement, 3, value);
-    Write(key, Kind::Int, upsertStatement);
+    PendingValue v;
+    v.kind = Kind::Int;
+    v.intValue = value;
+    Store(key, std::move(v));
 }
 
 void StoredSettings::SetFloat(std::string_view key, float value) {
-    RequireOpen();
-    sqlite3_bind_double(upsertStatement, 3, static_cast<double>(value));
-    Write(key, Kind::Float, upsertStatement);
+    PendingValue v;
+    v.kind = Kind::Float;
+    v.floatValue = static_cast<double>(value);
+    Store(key, std::move(v));
 }
 
 void StoredSettings::SetString(std::string_view key, std::string_view value) {
-    RequireOpen();
-    // Bound as text with its length, so embedded NUL bytes survive.
-    BindText(upsertStatement, 3, value);
-    Write(key, Kind::String, upsertStatement);
-}
-
-void StoredSettings::Write(std::string_view key, Kind kind, sqlite3_stmt* bound) {
-    BindKey(bound, key);
-    sqlite3_bind_int(bound, 2, static_cast<int>(kind));
-    StepWrite(bound, "store");
+    PendingValue v;
+    v.kind = Kind::String;
+    v.text = std::string(value);
+    Store(key, std::move(v));
 }
 
 void StoredSettings::DeleteKey(std::string_view key) {
-    RequireOpen();
-    BindKey(deleteStatement, key);
-    StepWrite(deleteStatement, "delete");
+    PendingValue v;
+    v.erased = true;
+    Store(key, std::move(v));
 }
 
 void StoredSettings::DeleteAll() {
     RequireOpen();
-    StepWrite(deleteAllStatement, "delete all");
+    pending.clear();
+    clearAllPending = true;
+    Flush();
+}
+
+// Every write goes through the pending list, so a refused one is simply still there next time.
+void StoredSettings::Store(std::string_view key, PendingValue value) {
+    RequireOpen();
+    pending.insert_or_assign(std::string(key), std::move(value));
+    Flush();
+}
+
+bool StoredSettings::Flush() {
+    if (readOnly || db == nullptr) return !HasUnsavedChanges();
+    if (clearAllPending) {
+        if (!StepWrite(deleteAllStatement)) return false;
+        clearAllPending = false;
+    }
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (!WritePending(it->first, it->second)) return false;
+        it = pending.erase(it);
+    }
+    if (writeFailing) Log::Info("Stored settings are being saved again", LOG_TAG);
+    writeFailing = false;
+    return true;
+}
+
+bool StoredSettings::WritePending(const std::string& key, const PendingValue& value) {
+    if (value.erased) {
+        BindKey(deleteStatement, key);
+        return StepWrite(deleteStatement);
+    }
+    switch (value.kind) {
+        case Kind::Int:
+            sqlite3_bind_int64(upsertStatement, 3, value.intValue);
+            break;
+        case Kind::Float:
+            sqlite3_bind_double(upsertStatement, 3, value.floatValue);
+            break;
+        case Kind::String:
+            // Bound as text with its length, so embedded NUL bytes survive.
+            BindText(upsertStatement, 3, value.text);
+            break;
+    }
+    BindKey(upsertStatement, key);
+    sqlite3_bind_int(upsertStatement, 2, static_cast<int>(value.kind));
+    return StepWrite(upsertStatement);
 }
 
 // Outside an explicit transaction each statement commits on its own when it finishes.
-void StoredSettings::StepWrite(sqlite3_stmt* statement, const char* what) {
+bool StoredSettings::StepWrite(sqlite3_stmt* statement) {
     StatementReset reset{statement};
     int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return;
-    throw StoredSettingsError(std::string("Stored settings: cannot ") + what + " in '" + filePath.string() +
-                              "': " + sqlite3_errmsg(db));
+    if (rc == SQLITE_DONE) return true;
+    ReportWriteFailure(sqlite3_errmsg(db));
+    return false;
 }
 
-void StoredSettings::Save() {
+void StoredSettings::ReportWriteFailure(const std::string& reason) {
+    if (writeFailing) return;
+    writeFailing = true;
+    Log::Warning("Progress is not being saved: cannot write '" + filePath.string() + "' (" + OneLine(reason) +
+                     "); trying again at the next save",
+                 LOG_TAG);
+}
+
+bool StoredSettings::Save() {
     RequireOpen();
+    if (!Flush()) return false;
+    if (db == nullptr || readOnly) return true;
     int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        throw StoredSettingsError("Stored settings: cannot save '" + filePath.string() +
-                                  "': " + sqlite3_errmsg(db));
+        ReportWriteFailure(sqlite3_errmsg(db));
+        return false;
     }
     // The checkpoint syncs the files; the directory entry of a newly made file needs its own sync.
     SyncDirectory(filePath.parent_path());
+    return true;
 }
 
 }  // namespace engine

@@ -49,6 +49,10 @@ void Trace::Close() {
     s.counts.clear();
 }
 
+void Trace::Flush() {
+    if (State().out) std::fflush(State().out);
+}
+
 bool Trace::Enabled() {
     return State().out != nullptr;
 }

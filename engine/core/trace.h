@@ -14,6 +14,8 @@ public:
     // "-" writes to standard output. Returns false (and logs) when the file cannot be opened.
     static bool Open(const std::string& destination);
     static void Close();
+    // Hands what was written so far to the file or pipe.
+    static void Flush();
     static bool Enabled();
     // Adds "f" (frame) and "t" (scaled game seconds) in front of the fields.
     static void Emit(std::string_view event, const nlohmann::json& fields = nlohmann::json::object());

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 
@@ -32,7 +33,7 @@ public:
         for (const Ref<Component>& ref : handlers) {
             Component* c = ref.Get();
             if (!c || !c->IsActiveAndEnabled()) continue;
-            call(*dynamic_cast<H*>(c));
+            GuardCallback(c, "pointer event", [&] { call(*dynamic_cast<H*>(c)); });
             called = true;
         }
         return called;

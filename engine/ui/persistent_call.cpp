@@ -1,5 +1,6 @@
 #include "engine/ui/persistent_call.h"
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/component.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/log.h"
@@ -72,7 +73,9 @@ bool PersistentCall::Invoke(const MethodArg& dynamicArg, BaseEventData* eventDat
             Log::Error("Bound method '" + method + "' takes an event, but none was sent", "[UI]");
             return false;
         }
-        return EventMethods::Invoke(*c, method, *eventData);
+        bool called = false;
+        GuardCallback(c, method.c_str(), [&] { called = EventMethods::Invoke(*c, method, *eventData); });
+        return called;
     }
     const MethodArg& arg = std::holds_alternative<std::monostate>(argument) ? dynamicArg : argument;
     return TypeRegistry::Get().Invoke(*c, method, arg);

@@ -46,8 +46,7 @@ void WriteFile(const fs::path& file, const std::string& text) {
     out << text;
 }
 
-RunResult RunProcess(const std::vector<std::string>& command, char** env, const fs::path& traceFile,
-                     const fs::path& errFile) {
+pid_t SpawnProcess(const std::vector<std::string>& command, char** env, const fs::path& errFile) {
     std::vector<std::string> args = command;
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -57,11 +56,15 @@ RunResult RunProcess(const std::vector<std::string>& command, char** env, const 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    RunResult result;
     pid_t pid = 0;
     int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return result;
+    return spawned == 0 ? pid : -1;
+}
+
+RunResult WaitProcess(pid_t pid, const fs::path& traceFile, const fs::path& errFile) {
+    RunResult result;
+    if (pid <= 0) return result;
     int status = 0;
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -74,6 +77,11 @@ RunResult RunProcess(const std::vector<std::string>& command, char** env, const 
         if (!line.empty()) result.trace.push_back(nlohmann::json::parse(line, nullptr, false));
     }
     return result;
+}
+
+RunResult RunProcess(const std::vector<std::string>& command, char** env, const fs::path& traceFile,
+                     const fs::path& errFile) {
+    return WaitProcess(SpawnProcess(command, env, errFile), traceFile, errFile);
 }
 
 RunResult RunDrizzle(const std::vector<std::string>& args, const fs::path& dir) {

@@ -1,6 +1,8 @@
 // Runs the drizzle executable and reads back its trace.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +31,11 @@ void WriteFile(const std::filesystem::path& file, const std::string& text);
 // waits for it to end and reads the trace it wrote to `traceFile`.
 RunResult RunProcess(const std::vector<std::string>& command, char** env,
                      const std::filesystem::path& traceFile, const std::filesystem::path& errFile);
+
+// The two halves of RunProcess, for a test that acts on the process while it runs.
+pid_t SpawnProcess(const std::vector<std::string>& command, char** env, const std::filesystem::path& errFile);
+RunResult WaitProcess(pid_t pid, const std::filesystem::path& traceFile,
+                      const std::filesystem::path& errFile);
 
 // Runs drizzle with `args` (the trace file and data dir are added), waiting for it to end.
 RunResult RunDrizzle(const std::vector<std::string>& args, const std::filesystem::path& dir);

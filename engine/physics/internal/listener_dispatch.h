@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/contact_listener.h"
@@ -18,7 +19,8 @@ void SendToListeners(SceneObject* object, F&& call) {
     std::vector<std::shared_ptr<Component>> components = object->Components();
     for (const auto& c : components) {
         if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-        if (auto* listener = dynamic_cast<ContactListener*>(c.get())) call(*listener);
+        auto* listener = dynamic_cast<ContactListener*>(c.get());
+        if (listener) GuardCallback(c.get(), "contact callback", [&] { call(*listener); });
     }
 }
 

@@ -28,6 +28,14 @@ TEST(RunOptionsTest, ScreenshotStopsAfterItsFrame) {
     EXPECT_EQ(*r.options.frames, 31u);
 }
 
+TEST(RunOptionsTest, AHeadlessRunWithoutAStopHasAFrameBudget) {
+    EXPECT_EQ(*ParseRunOptions({"--headless"}).options.frames, DEFAULT_HEADLESS_FRAMES);
+    EXPECT_EQ(*ParseRunOptions({"--headless", "--frames", "5"}).options.frames, 5u);
+    EXPECT_FALSE(ParseRunOptions({"--headless", "--levels", "2"}).options.frames);
+    EXPECT_FALSE(ParseRunOptions({}).options.frames) << "a window runs until it is closed";
+    EXPECT_NE(std::string(RunOptionsHelp()).find(std::to_string(DEFAULT_HEADLESS_FRAMES)), std::string::npos);
+}
+
 TEST(RunOptionsTest, RefusesBadCommandLines) {
     struct Case {
         std::vector<std::string> args;
@@ -40,6 +48,10 @@ TEST(RunOptionsTest, RefusesBadCommandLines) {
         {{"--frames", "12x"}, "--frames needs a whole number"},
         {{"--levels", "0"}, "--levels needs a count from 1"},
         {{"--seed", "abc"}, "--seed needs a whole number"},
+        {{"--headless", "--data-dir", ""}, "--data-dir needs a value, got ''"},
+        {{"--headless", "--trace", ""}, "--trace needs a value, got ''"},
+        {{"--headless", "--at-frame", "30"}, "--at-frame needs --screenshot FILE"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
     };
     for (const auto& c : cases) {
         auto r = ParseRunOptions(c.args);
@@ -69,6 +81,19 @@ TEST(InputReplayTest, EventsComeOutByFrameInFileOrder) {
     EXPECT_TRUE(replay.Finished());
 }
 
+TEST(InputReplayTest, ANulByteOrAFolderIsRefusedNotCutShort) {
+    std::string line = "{\"f\":1,\"type\":\"pause\"}";
+    line += '\0';
+    line += "{\"f\":2,\"type\":\"resume\"}\n";
+    EXPECT_THROW(InputReplay::Parse(line, "r.jsonl"), std::runtime_error);
+    try {
+        InputReplay::Load(testing::TempDir());
+        ADD_FAILURE() << "a folder was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("is a folder"), std::string::npos) << e.what();
+    }
+}
+
 TEST(InputReplayTest, MalformedLinesNameFileAndLine) {
     struct Case {
         const char* text;
@@ -83,6 +108,7 @@ TEST(InputReplayTest, MalformedLinesNameFileAndLine) {
         {"{\"f\":1,\"type\":\"click\"}", "a click needs \"target\""},
         {"{\"f\":1,\"type\":\"pause\",\"x\":3}", "unexpected field \"x\""},
         {"not json", "r.jsonl:1: not valid JSON"},
+        {"{\"f\":1,\"type\":\"down\",\"x\":1,\"y\":1,\"id\":60000}", "\"id\" must be a whole number from 0"},
     };
     for (const auto& c : cases) {
         try {

@@ -29,6 +29,7 @@ struct ErrorCase {
 };
 
 TEST_F(DataFormatTest, ErrorsNameFileObjectPathAndField) {
+    const std::string deep = R"({"objects":[{"name":"A","position":)" + std::string(5000, '[');
     const ErrorCase cases[] = {
         {"unknown type", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
          "t.json: object 'A': field 'components': unknown component type 'Nope'"},
@@ -60,7 +61,10 @@ TEST_F(DataFormatTest, ErrorsNameFileObjectPathAndField) {
         {"unknown layer", R"({"objects":[{"name":"A","layer":"Nowhere"}]})", "unknown layer \"Nowhere\""},
         {"nameless object", R"({"objects":[{"components":[]}]})", "every object needs a name"},
         {"not a scene", R"({"things":[]})", "a scene file is {\"objects\": [...]}"},
-        {"syntax", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "t.json: line 2"},
+        {"syntax", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "t.json: line 2, column 16: syntax error"},
+        {"number out of range", R"({"objects":[{"name":"A","position":[1e400,0,0]}]})",
+         "t.json: number overflow parsing '1e400'"},
+        {"nested too deep", deep.c_str(), "t.json: nested deeper than 128 levels"},
     };
     for (const auto& c : cases) {
         std::string message;

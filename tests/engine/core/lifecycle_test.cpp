@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/scene_manager.h"
+#include "log_capture.h"
 #include "test_components.h"
 
 namespace engine::test {
@@ -16,6 +19,28 @@ Strings Without(const Strings& journal, const std::string& hook) {
 }
 
 class LifecycleTest : public EngineTest {};
+
+// Throws from the one hook it is told to, and records every hook it reaches.
+class Thrower : public Recorder {
+public:
+    static inline std::string failing;
+    void Awake() override { Run("Awake"); }
+    void OnEnable() override { Run("OnEnable"); }
+    void Start() override { Run("Start"); }
+    void Update() override { Run("Update"); }
+    void LateUpdate() override { Run("LateUpdate"); }
+    void FixedUpdate() override { Run("FixedUpdate"); }
+    void OnDisable() override { Run("OnDisable"); }
+    void OnDestroy() override { Run("OnDestroy"); }
+    void OnApplicationPause(bool) override { Run("OnApplicationPause"); }
+    void OnApplicationQuit() override { Run("OnApplicationQuit"); }
+
+private:
+    void Run(const std::string& hook) {
+        Note(hook);
+        if (hook == failing) throw std::runtime_error("disk refused");
+    }
+};
 
 TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     SceneObject* a = SceneObject::Create("A");
@@ -138,6 +163,46 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(Time::DeltaTime(), 0.0f);
     EXPECT_GT(Time::UnscaledDeltaTime(), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(LifecycleTest, AnErrorThrownFromAHookIsLoggedWithItsObjectAndTheRunGoesOn) {
+    const char* hooks[] = {"Awake",
+                           "OnEnable",
+                           "Start",
+                           "Update",
+                           "LateUpdate",
+                           "FixedUpdate",
+                           "OnDisable",
+                           "OnDestroy",
+                           "OnApplicationPause",
+                           "OnApplicationQuit"};
+    for (const char* hook : hooks) {
+        SCOPED_TRACE(hook);
+        LogCapture log;
+        Thrower::failing = hook;
+        SceneObject* parent = SceneObject::Create("P");
+        SceneObject* child = SceneObject::Create("Bad", &parent->GetTransform());
+        child->AddComponent<Thrower>();
+        auto* after = child->AddComponent<Recorder>();
+        Frames(3);
+        engine.SendApplicationPause(true);
+        engine.SendApplicationQuit();
+        SceneObject::DestroyImmediate(parent);
+        EXPECT_TRUE(after->IsDestroyed());
+        std::vector<std::string> errors = log.Messages(LogLevel::Error);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors[0], std::string(hook) + " on P/Bad failed: disk refused");
+        // The next component on the object still got its frame.
+        EXPECT_NE(std::find(Journal().begin(), Journal().end(), "Bad.LateUpdate"), Journal().end());
+        Journal().clear();
+    }
+    Thrower::failing.clear();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -191,7 +193,16 @@ TEST_F(StoredSettingsTest, BrokenFilesAreMovedAsideAndTheStoreStartsEmpty) {
     };
     std::string damagedPage = valid;
     for (std::size_t i = 4096; i < 4096 + 200; ++i) damagedPage[i] = static_cast<char>(0xA5);
+    std::string newerWriter = valid;
+    newerWriter[18] = 3;
+    std::string damagedCheck = valid;
+    std::size_t check = damagedCheck.find("kind IN (0, 1, 2)");
+    ASSERT_NE(check, std::string::npos);
+    damagedCheck[check + 15] = '3';
     const Case cases[] = {
+        {"unknown write version", newerWriter, "read-only"},
+        {"unknown schema format", patchHeader(valid, 44, 5), "unsupported file format"},
+        {"damaged constraint", damagedCheck, "wrong table layout"},
         {"text file", "this is not a database\n", "not a database"},
         {"foreign database", patchHeader(valid, 68, 0x12345678), "application id"},
         {"newer schema", patchHeader(valid, 60, 7), "schema version 7"},
@@ -247,6 +258,111 @@ TEST_F(StoredSettingsTest, AnEmptyFileIsAFreshStoreNotABrokenOne) {
     EXPECT_FALSE(fs::exists(dir / "settings.db.broken-1"));
 }
 
+// Permissions do not bind root, so the store is opened by an unprivileged child; its complaint,
+// if any, comes back as the child's output.
+std::string InUnprivilegedChild(const std::function<std::string()>& body) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        bool dropped = getuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+        std::string complaint = dropped ? body() : "cannot drop root";
+        if (write(out[1], complaint.data(), complaint.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string complaint;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        complaint.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) complaint += " (the child crashed)";
+    return complaint;
+}
+
+TEST_F(StoredSettingsTest, AStoreThatCannotBeWrittenOpensReadOnlyAndSaysSoOnce) {
+    const std::string valid = MakeValidFile();
+    struct Case {
+        const char* name;
+        bool withFile;
+        fs::perms filePerms;
+        fs::perms dirPerms;
+        int money;
+    };
+    const Case cases[] = {
+        {"read-only folder", true, fs::perms(0644), fs::perms(0555), 120},
+        {"read-only file", true, fs::perms(0444), fs::perms(0777), 120},
+        {"read-only folder without a store", false, fs::perms(0644), fs::perms(0555), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(dir, fs::perms(0700));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.withFile) {
+            WriteFile(DbFile(), valid);
+            fs::permissions(DbFile(), c.filePerms);
+        }
+        fs::permissions(dir, c.dirPerms);
+        std::string complaint = InUnprivilegedChild([&]() -> std::string {
+            LogCapture childLog;
+            StoredSettings settings;
+            settings.Open(dir);
+            if (settings.GetInt("SAVE_MONEY") != c.money)
+                return "money read as " + std::to_string(settings.GetInt("SAVE_MONEY"));
+            settings.SetInt("SAVE_MONEY", 7);
+            settings.SetString("LANGUAGE", "FR");
+            if (settings.GetInt("SAVE_MONEY") != 7) return "a write is not kept for the session";
+            if (settings.Save()) return "Save() reported success";
+            std::vector<std::string> warnings = childLog.Warnings();
+            if (warnings.size() != 1) return std::to_string(warnings.size()) + " warnings";
+            if (warnings[0].find("will not be saved") == std::string::npos) return warnings[0];
+            return "";
+        });
+        EXPECT_EQ(complaint, "");
+        fs::permissions(dir, fs::perms(0700));
+        EXPECT_FALSE(fs::exists(dir / "settings.db.broken-1")) << "a sound store is not broken";
+        if (c.withFile) EXPECT_EQ(ReadFile(DbFile()), valid);
+    }
+}
+
+TEST_F(StoredSettingsTest, AWriteTheDiskRefusesIsKeptAndRetriedAtTheNextSave) {
+    StoredSettings settings;
+    settings.Open(dir);
+    settings.SetInt("SAVE_MONEY", 10);
+    ASSERT_TRUE(settings.Save());
+
+    // A file size limit of 0 makes every write fail, as a full disk would.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit none = before;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    settings.SetInt("SAVE_MONEY", 25);
+    settings.SetString("audio_settings", std::string(100000, 'x'));
+    bool savedWhileFull = settings.Save();
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(savedWhileFull);
+    EXPECT_TRUE(settings.HasUnsavedChanges());
+    EXPECT_EQ(settings.GetInt("SAVE_MONEY"), 25) << "the session sees its own writes";
+    ASSERT_EQ(log.Warnings().size(), 1u) << "one warning for the whole failing stretch";
+    EXPECT_NE(log.Warnings()[0].find("not being saved"), std::string::npos) << log.Warnings()[0];
+
+    EXPECT_TRUE(settings.Save());
+    EXPECT_FALSE(settings.HasUnsavedChanges());
+    settings.Close();
+    settings.Open(dir);
+    EXPECT_EQ(settings.GetInt("SAVE_MONEY"), 25);
+    EXPECT_EQ(settings.GetString("audio_settings").size(), 100000u);
+    EXPECT_FALSE(fs::exists(dir / "settings.db.broken-1"));
+}
+
 // A writer process killed at random moments: every reopen must find a sound store in which each
 // key holds a complete value, every write the writer saw committed is present, and only the one
 // write in flight may be either old or new.
@@ -254,7 +370,10 @@ class StoredSettingsKillTest : public StoredSettingsTest {
 protected:
     static constexpr int SLOTS = 16;  // even slots strings, odd slots ints
 
-    static std::string Key(int slot) { return (slot % 2 == 0 ? "s" : "i") + std::to_string(slot); }
+    static std::string Key(int slot) {
+        std::string key(1, slot % 2 == 0 ? 's' : 'i');
+        return key.append(std::to_string(slot));
+    }
     static long Round(long sequence) { return sequence / SLOTS; }
     static int Slot(long sequence) { return static_cast<int>(sequence % SLOTS); }
 
