@@ -325,7 +325,9 @@ TEST_F(StoredSettingsTest, AStoreThatCannotBeWrittenOpensReadOnlyAndSaysSoOnce) 
         EXPECT_EQ(complaint, "");
         fs::permissions(dir, fs::perms(0700));
         EXPECT_FALSE(fs::exists(dir / "settings.db.broken-1")) << "a sound store is not broken";
-        if (c.withFile) EXPECT_EQ(ReadFile(DbFile()), valid);
+        if (c.withFile) {
+            EXPECT_EQ(ReadFile(DbFile()), valid);
+        }
     }
 }
 
