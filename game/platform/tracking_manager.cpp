@@ -5,10 +5,10 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
-#include "engine/core/stored_settings.h"
 #include "engine/core/time.h"
 #include "game/platform/logger.h"
 #include "game/platform/service_trace.h"
+#include "game/platform/utils.h"
 
 namespace Quillo {
 
@@ -29,9 +29,9 @@ void ReportUnwritable(const std::filesystem::path& file) {
 
 std::filesystem::path TrackingManager::FilePath() {
     if (!DataDirectory().empty()) return DataDirectory() / FILE_NAME;
-    engine::StoredSettings& store = engine::StoredSettings::Current();
-    if (!store.IsOpen()) return {};
-    return store.FilePath().parent_path() / FILE_NAME;
+    std::filesystem::path dir = Utils::PersistentDataPath();
+    if (dir.empty()) return {};
+    return dir / FILE_NAME;
 }
 
 void TrackingManager::SetDataDirectory(std::filesystem::path dir) {

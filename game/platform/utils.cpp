@@ -7,6 +7,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/stored_settings.h"
 #include "engine/core/transform.h"
 
 namespace Quillo {
@@ -14,6 +15,12 @@ namespace Quillo {
 std::filesystem::path Utils::StreamingPath(const std::filesystem::path& dataPath) {
     if (dataPath.is_absolute()) return dataPath;
     return engine::Resources::StreamingFile(dataPath);
+}
+
+std::filesystem::path Utils::PersistentDataPath() {
+    engine::StoredSettings& store = engine::StoredSettings::Current();
+    if (!store.IsOpen()) return {};
+    return store.FilePath().parent_path();
 }
 
 bool Utils::ReadText(const std::filesystem::path& file, std::string& text) {

@@ -46,6 +46,8 @@ public:
     static void RemoveAllChildren(engine::Transform* paramParent, bool paramInstant);
 
     static std::filesystem::path StreamingPath(const std::filesystem::path& dataPath);
+    // The folder of the stored settings (the --data-dir); empty while they are not open.
+    static std::filesystem::path PersistentDataPath();
     // The whole file, or nothing (with the reason logged).
     static bool ReadText(const std::filesystem::path& file, std::string& text);
     static bool WriteText(const std::filesystem::path& file, const std::string& text);

@@ -1,0 +1,31 @@
+#include "game/gestures/gesture_types.h"
+
+#include "engine/core/reflect.h"
+#include "engine/render/render_types.h"
+#include "engine/ui/event_methods.h"
+#include "engine/ui/ui_types.h"
+#include "game/gestures/recognizer_data.h"
+#include "game/gestures/regconizer_generator.h"
+
+namespace GeneralGame {
+
+void RegisterGestureTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+
+    engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
+    RegisterRecognizerDataType();
+    engine::Reflect<RegconizerGenerator>("RegconizerGenerator")
+        .Field("lineRenderer", &RegconizerGenerator::lineRenderer)
+        .Field("sampleText", &RegconizerGenerator::sampleText)
+        .Field("FILE_NAME", &RegconizerGenerator::FILE_NAME)
+        .Method("SavePattern", &RegconizerGenerator::SavePattern)
+        .Method("SaveData", &RegconizerGenerator::SaveData);
+    engine::EventMethods::Register("OnPointerDown", &RegconizerGenerator::OnPointerDown);
+    engine::EventMethods::Register("OnDrag", &RegconizerGenerator::OnDrag);
+    engine::EventMethods::Register("OnPointerUp", &RegconizerGenerator::OnPointerUp);
+}
+
+}  // namespace GeneralGame
