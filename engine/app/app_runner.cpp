@@ -1,5 +1,7 @@
 #include "engine/app/app_runner.h"
 
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/app/frame_stats_recorder.h"
 #include "engine/app/input_replay.h"
+#include "engine/core/allocation_counter.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
@@ -160,6 +164,10 @@ private:
             error = "--config " + options.configFile + ": no such file";
             return false;
         }
+        if (!options.statsFile.empty() && !stats.Open(options.statsFile)) {
+            error = "cannot write the frame statistics to " + options.statsFile;
+            return false;
+        }
         if (!options.traceFile.empty() && !Trace::Open(options.traceFile)) {
             error = "cannot write the trace to " + options.traceFile;
             return false;
@@ -263,6 +271,7 @@ private:
             platform->Present();
             // Once a frame, so what happened is readable while the run goes on, and up to its end.
             Trace::Flush();
+            RecordFrame(seconds);
             if (!options.screenshotFile.empty() && frame == options.screenshotFrame) {
                 ++frame;
                 return Screenshot();
@@ -286,6 +295,25 @@ private:
             }
         }
         return 0;
+    }
+
+    // Costs from the end of the last frame to the end of this one, so that each frame's figures
+    // include its events, pacing and present.
+    void RecordFrame(float seconds) {
+        auto now = std::chrono::steady_clock::now();
+        double cpu = ThreadCpuMilliseconds();
+        uint64_t allocations = AllocationCounter::Count();
+        if (frame > 0) {
+            double real = std::chrono::duration<double, std::milli>(now - lastFrameEnd).count();
+            DrawCounts draws = platform->LastDrawCounts();
+            // A headless frame lasts what it simulates, so its trace stays the same run to run.
+            double interval = options.headless ? seconds * 1000.0 : real;
+            stats.Record({frame, cpu - lastCpu, interval, draws.drawCalls, draws.triangles,
+                          allocations - lastAllocations});
+        }
+        lastFrameEnd = now;
+        lastCpu = cpu;
+        lastAllocations = allocations;
     }
 
     int Screenshot() {
@@ -328,6 +356,11 @@ private:
                                   {"reason", stopReason},
                                   {"platform", platform->Name()},
                                   {"seed", options.seed}};
+        auto hundredths = [](double v) { return std::round(v * 100.0) / 100.0; };
+        summary["fps"] = hundredths(stats.Fps());
+        summary["p50_ms"] = stats.IntervalPercentile(0.5);
+        summary["p99_ms"] = stats.IntervalPercentile(0.99);
+        stats.Close();
         if (hooks.summary) hooks.summary(summary);
         summary["events"] = Trace::Counts();
         Trace::Emit("summary", summary);
@@ -339,6 +372,10 @@ private:
     const AppHooks& hooks;
     std::unique_ptr<Platform> platform;
     InputReplay replay;
+    FrameStatsRecorder stats;
+    std::chrono::steady_clock::time_point lastFrameEnd;
+    double lastCpu = 0;
+    uint64_t lastAllocations = 0;
     uint64_t frame = 0;
     std::string stopReason = "frames";
     int traceSink = 0;

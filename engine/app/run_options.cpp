@@ -57,6 +57,7 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
          [](RunOptions& o, const std::string& v) { return SetText(o.dataDir, "--data-dir", v); }},
         {"--input", [](RunOptions& o, const std::string& v) { return SetText(o.inputFile, "--input", v); }},
         {"--trace", [](RunOptions& o, const std::string& v) { return SetText(o.traceFile, "--trace", v); }},
+        {"--stats", [](RunOptions& o, const std::string& v) { return SetText(o.statsFile, "--stats", v); }},
         {"--config",
          [](RunOptions& o, const std::string& v) { return SetText(o.configFile, "--config", v); }},
         {"--screenshot",
@@ -123,6 +124,8 @@ const char* RunOptionsHelp() {
            "  --input FILE          replay player input (JSON Lines: "
            "{\"f\":120,\"type\":\"down\",\"x\":540,\"y\":1400})\n"
            "  --trace FILE|-        write what happened as JSON Lines\n"
+           "  --stats FILE          write each frame's costs as CSV (CPU and interval ms, draw calls,\n"
+           "                        triangles, heap allocations)\n"
            "  --autoplay            a bot plays through pointer events\n"
            "  --config FILE         game configuration JSON instead of the one in assets\n"
            "  --screenshot FILE     write a PNG of frame --at-frame N and quit\n"

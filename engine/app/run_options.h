@@ -21,6 +21,7 @@ struct RunOptions {
     std::string dataDir;     // empty: the user's data folder (a window) or a fresh temporary one
     std::string inputFile;   // replay of player input (JSON Lines)
     std::string traceFile;   // "-" for standard output
+    std::string statsFile;   // per-frame costs, CSV
     std::string configFile;  // game configuration override
     std::string screenshotFile;
     uint64_t screenshotFrame = 0;

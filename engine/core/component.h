@@ -1,6 +1,7 @@
 // Behaviour attached to a scene object, with the engine's lifecycle hooks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -78,7 +79,10 @@ private:
     void RunDisable();
     void RunDestroy();
 
+    static constexpr size_t NOT_LIVE = static_cast<size_t>(-1);
+
     SceneObject* owner = nullptr;
+    size_t liveIndex = NOT_LIVE;  // place in the engine's live list, for removal in O(1)
     bool enabled = true;
     bool awoken = false;
     bool enableDelivered = false;

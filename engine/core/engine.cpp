@@ -37,7 +37,7 @@ Engine::~Engine() {
     scenes->UnloadAll();
     graveyard.clear();
     resources->Clear();
-    orderedSystems.clear();
+    orderedSystems.reset();
     systems.clear();
     current = previous;
 }
@@ -52,17 +52,20 @@ bool Engine::Exists() {
 }
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
-    EngineSystem* raw = system.get();
+    auto ordered = orderedSystems ? std::make_shared<std::vector<EngineSystem*>>(*orderedSystems)
+                                  : std::make_shared<std::vector<EngineSystem*>>();
+    ordered->push_back(system.get());
     systems.emplace(type, std::move(system));
-    orderedSystems.push_back(raw);
-    std::stable_sort(orderedSystems.begin(), orderedSystems.end(),
+    std::stable_sort(ordered->begin(), ordered->end(),
                      [](const EngineSystem* a, const EngineSystem* b) { return a->Order() < b->Order(); });
+    orderedSystems = std::move(ordered);
 }
 
 template <class F>
 void Engine::ForEachSystem(F&& call) {
-    auto snapshot = orderedSystems;  // a hook may create another system
-    for (EngineSystem* s : snapshot) call(*s);
+    if (!orderedSystems) return;
+    std::shared_ptr<const std::vector<EngineSystem*>> walk = orderedSystems;
+    for (EngineSystem* s : *walk) call(*s);
 }
 
 void Engine::RunFrame(float realDeltaSeconds) {
@@ -144,6 +147,7 @@ void Engine::LateUpdateComponents() {
 }
 
 void Engine::RunDeferredDestruction() {
+    if (deferred.empty()) return;
     std::vector<DeferredDestroy> keep;
     auto due = std::move(deferred);
     deferred.clear();
@@ -165,7 +169,15 @@ void Engine::RunDeferredDestruction() {
 }
 
 void Engine::CompactLive() {
-    std::erase(live, nullptr);
+    if (liveHoles == 0) return;
+    liveHoles = 0;
+    size_t kept = 0;
+    for (Component* c : live) {
+        if (!c) continue;
+        c->liveIndex = kept;
+        live[kept++] = c;
+    }
+    live.resize(kept);
 }
 
 void Engine::SendApplicationPause(bool paused) {
@@ -184,12 +196,16 @@ void Engine::SendApplicationQuit() {
 }
 
 void Engine::RegisterLive(Component& component) {
+    component.liveIndex = live.size();
     live.push_back(&component);
 }
 
 void Engine::UnregisterLive(Component& component) {
-    auto it = std::find(live.begin(), live.end(), &component);
-    if (it != live.end()) *it = nullptr;
+    size_t i = component.liveIndex;
+    if (i >= live.size() || live[i] != &component) return;
+    live[i] = nullptr;
+    component.liveIndex = Component::NOT_LIVE;
+    ++liveHoles;
 }
 
 void Engine::QueueStart(Component& component) {

@@ -101,8 +101,11 @@ private:
     std::unique_ptr<ResourceCache> resources;
     RoutineScheduler routines;
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems;
-    std::vector<EngineSystem*> orderedSystems;
+    // Replaced, never changed in place, when a system is added: a frame hook that creates a
+    // system leaves the walk in progress on the list it started with, and walks copy nothing.
+    std::shared_ptr<const std::vector<EngineSystem*>> orderedSystems;
     std::vector<Component*> live;  // awoken components in awake order; null where destroyed
+    size_t liveHoles = 0;
     std::vector<Ref<Component>> startQueue;
     std::vector<DeferredDestroy> deferred;
     std::vector<std::shared_ptr<Object>> graveyard;

@@ -2,10 +2,17 @@
 // The interface sits in core so that backends implement it without depending on the app.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace engine {
+
+// What the GPU was asked to draw in the last presented frame.
+struct DrawCounts {
+    uint64_t drawCalls = 0;
+    uint64_t triangles = 0;
+};
 
 class Platform {
 public:
@@ -23,6 +30,7 @@ public:
         error = "this platform draws nothing";
         return false;
     }
+    virtual DrawCounts LastDrawCounts() const { return {}; }
     // Headless runs simulate the wall clock so that a run is reproducible.
     virtual bool SimulatesClocks() const { return false; }
 };

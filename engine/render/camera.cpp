@@ -22,11 +22,19 @@ Camera* Camera::Main() {
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : RenderSystem::Get().Cameras())
-        if (c->IsActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    AllCameras(out);
     return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+    out.clear();
+    for (Camera* c : RenderSystem::Get().Cameras()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        // Insertion keeps equal depths in enabling order without the buffer a stable sort takes.
+        auto at = std::upper_bound(out.begin(), out.end(), c->depth,
+                                   [](float depth, const Camera* other) { return depth < other->depth; });
+        out.insert(at, c);
+    }
 }
 
 Vec4 Camera::PixelRect() const {

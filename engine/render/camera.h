@@ -39,6 +39,8 @@ public:
     static Camera* Main();
     // Enabled cameras in the order they draw (depth, then the order they were enabled).
     static std::vector<Camera*> AllCameras();
+    // The same into `out`, reusing its storage.
+    static void AllCameras(std::vector<Camera*>& out);
 
     // Width over height of the camera's part of the screen.
     float Aspect() const;

@@ -56,22 +56,27 @@ void AddDraws(const CameraView& view, const Renderer& r, const Mesh& mesh, const
         item.material = r.DrawMaterial(slot);
         item.queue = item.material->RenderQueue();
         out.triangles += mesh.TriangleCount(item.subMesh);
-        (item.material->IsTransparent() ? out.transparent : out.opaque).push_back(item);
+        auto& draws = item.material->IsTransparent() ? out.transparent : out.opaque;
+        item.sequence = static_cast<uint32_t>(draws.size());
+        draws.push_back(item);
     }
 }
 
+// Ties end on the build order, which makes the order total: std::sort then gives what a stable
+// sort would, without the buffer a stable sort allocates.
 void Sort(RenderList& list) {
-    std::stable_sort(list.opaque.begin(), list.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(list.opaque.begin(), list.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
-        return a.mesh->Id() < b.mesh->Id();
+        if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
+        return a.sequence < b.sequence;
     });
-    std::stable_sort(list.transparent.begin(), list.transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) {
-                         if (a.queue != b.queue) return a.queue < b.queue;
-                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-                         return a.viewDepth > b.viewDepth;
-                     });
+    std::sort(list.transparent.begin(), list.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
+        return a.sequence < b.sequence;
+    });
 }
 
 }  // namespace

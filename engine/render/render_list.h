@@ -56,7 +56,8 @@ struct DrawItem {
     float viewDepth = 0;  // of the draw's bounds centre along the camera's forward
     int queue = 0;
     int sortingOrder = 0;
-    bool dynamic = false;  // geometry built for this list: upload it again
+    bool dynamic = false;   // geometry built for this list: upload it again
+    uint32_t sequence = 0;  // place in the list as built: the last sort key, so equal draws keep it
 };
 
 class RenderList {

@@ -118,24 +118,23 @@ std::shared_ptr<Material> RenderSystem::DefaultMaterial(DefaultMaterialKind kind
     return defaultMaterials[index];
 }
 
-std::vector<LightData> RenderSystem::CollectLights() const {
-    std::vector<LightData> out;
+void RenderSystem::CollectLights(std::vector<LightData>& out) const {
+    out.clear();
     for (const Light* light : lights) {
         if (!light->IsActiveAndEnabled()) continue;
         const Transform& t = light->GetTransform();
         out.push_back(
             {light->lightType, light->color, light->intensity, t.Position(), t.Forward(), light->range});
     }
-    return out;
 }
 
 void RenderSystem::BuildFrame(FrameDescription& frame) {
-    std::vector<Camera*> drawing = Camera::AllCameras();
-    frame.views.resize(drawing.size());
-    std::vector<LightData> frameLights = CollectLights();
-    for (size_t i = 0; i < drawing.size(); ++i) {
+    Camera::AllCameras(drawingCameras);
+    frame.views.resize(drawingCameras.size());
+    CollectLights(frameLights);
+    for (size_t i = 0; i < drawingCameras.size(); ++i) {
         RenderList& list = frame.views[i];
-        BuildRenderList(drawing[i]->View(), renderers, list);
+        BuildRenderList(drawingCameras[i]->View(), renderers, list);
         list.lights = frameLights;
         list.settings = settings;
     }

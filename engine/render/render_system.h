@@ -70,7 +70,8 @@ public:
     // One list per enabled camera in drawing order, each with the enabled lights and the render
     // settings. Reuses the lists already in `frame`.
     void BuildFrame(FrameDescription& frame);
-    std::vector<LightData> CollectLights() const;
+    // The enabled lights into `out`, reusing its storage.
+    void CollectLights(std::vector<LightData>& out) const;
 
 private:
     std::vector<Renderer*> renderers;
@@ -84,6 +85,9 @@ private:
     std::array<std::shared_ptr<Material>, 4> defaultMaterials;
     uint32_t particleSeeds = 0;
     std::vector<std::shared_ptr<SpriteAtlas>> atlases;
+    // Kept between frames so that building one allocates nothing.
+    std::vector<Camera*> drawingCameras;
+    std::vector<LightData> frameLights;
 };
 
 }  // namespace engine

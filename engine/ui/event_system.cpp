@@ -49,7 +49,7 @@ void EventSystem::OnInput() {
 }
 
 RaycastResult EventSystem::RaycastCanvas(Vec2 screen) {
-    auto order = UiSystem::Get().DrawOrder();
+    const auto& order = UiSystem::Get().DrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic& graphic = *it->graphic;
         if (!graphic.raycastTarget || !CanvasGroup::AllowsRaycasts(graphic.GetSceneObject())) continue;

@@ -33,8 +33,8 @@ void UiSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() const {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& UiSystem::RootCanvases() const {
+    roots.clear();
     for (const auto& ref : canvases) {
         Canvas* canvas = ref.Get();
         if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
@@ -65,14 +65,6 @@ int ModeRank(CanvasRenderMode mode) {
     }
     return 2;
 }
-
-struct SortedEntry {
-    CanvasDrawEntry entry;
-    int rank = 0;
-    float cameraDepth = 0;
-    size_t canvasIndex = 0;
-    size_t treeIndex = 0;
-};
 
 // The screen pixels an element covers (bounding box of its corners).
 Rect ScreenRect(RectTransform& rect, Canvas& root) {
@@ -122,29 +114,30 @@ void CollectGraphics(SceneObject& object, Walk& walk, int sortOrder, bool clippe
 }
 }  // namespace
 
-std::vector<CanvasDrawEntry> UiSystem::DrawOrder() const {
-    std::vector<SortedEntry> sorted;
-    std::vector<Canvas*> roots = RootCanvases();
-    for (size_t c = 0; c < roots.size(); ++c) {
-        Canvas& root = *roots[c];
+const std::vector<CanvasDrawEntry>& UiSystem::DrawOrder() const {
+    sorted.clear();
+    const std::vector<Canvas*>& rootList = RootCanvases();
+    for (size_t c = 0; c < rootList.size(); ++c) {
+        Canvas& root = *rootList[c];
         bool hasCamera = root.EventCamera() != nullptr;
         int rank = ModeRank(root.renderMode == CanvasRenderMode::ScreenSpaceCamera && !hasCamera
                                 ? CanvasRenderMode::ScreenSpaceOverlay
                                 : root.renderMode);
         float depth = hasCamera ? root.EventCamera()->depth : 0.0f;
-        std::vector<CanvasDrawEntry> entries;
+        entries.clear();
         Walk walk{root, root.EventCamera(), entries};
         CollectGraphics(root.GetSceneObject(), walk, root.sortOrder, false, {});
         for (size_t i = 0; i < entries.size(); ++i) sorted.push_back({entries[i], rank, depth, c, i});
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const SortedEntry& a, const SortedEntry& b) {
+    // Canvas and tree index make the order total, so an unstable sort (which needs no buffer)
+    // gives what a stable one would.
+    std::sort(sorted.begin(), sorted.end(), [](const SortedEntry& a, const SortedEntry& b) {
         return std::tie(a.rank, a.cameraDepth, a.entry.sortOrder, a.canvasIndex, a.treeIndex) <
                std::tie(b.rank, b.cameraDepth, b.entry.sortOrder, b.canvasIndex, b.treeIndex);
     });
-    std::vector<CanvasDrawEntry> out;
-    out.reserve(sorted.size());
-    for (const auto& s : sorted) out.push_back(s.entry);
-    return out;
+    order.clear();
+    for (const auto& s : sorted) order.push_back(s.entry);
+    return order;
 }
 
 }  // namespace engine

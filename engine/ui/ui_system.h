@@ -41,18 +41,31 @@ public:
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
-    // Enabled root canvases, in the order they were enabled.
-    std::vector<Canvas*> RootCanvases() const;
+    // Enabled root canvases, in the order they were enabled; valid until the next call.
+    const std::vector<Canvas*>& RootCanvases() const;
 
     // Places every root canvas for the current screen and lays out its elements, parents first.
     void UpdateLayout();
     // The active, enabled graphics of every root canvas, bottom first: world-space canvases,
     // screen-space camera canvases by camera depth, then overlays; within each by sort order,
-    // then tree order. Call after UpdateLayout.
-    std::vector<CanvasDrawEntry> DrawOrder() const;
+    // then tree order. Call after UpdateLayout. Valid until the next call.
+    const std::vector<CanvasDrawEntry>& DrawOrder() const;
 
 private:
+    struct SortedEntry {
+        CanvasDrawEntry entry;
+        int rank = 0;
+        float cameraDepth = 0;
+        size_t canvasIndex = 0;
+        size_t treeIndex = 0;
+    };
+
     std::vector<Ref<Canvas>> canvases;
+    // Buffers reused frame to frame, so that laying out and drawing allocate nothing.
+    mutable std::vector<Canvas*> roots;
+    mutable std::vector<CanvasDrawEntry> entries;
+    mutable std::vector<SortedEntry> sorted;
+    mutable std::vector<CanvasDrawEntry> order;
 };
 
 }  // namespace engine

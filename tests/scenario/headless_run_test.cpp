@@ -64,6 +64,8 @@ TEST(HeadlessRunTest, BadCommandLinesAndInputFilesAreRefused) {
         {{"--headless", "--input", (dir / "bad.jsonl").string()}, "bad.jsonl:1: \"y\" must be a number"},
         {{"--headless", "--config", (dir / "none.json").string()}, "none.json: no such file"},
         {{"--headless", "--autoplay"}, "no autoplay bot"},
+        {{"--headless", "--stats", (dir / "no-such-folder" / "stats.csv").string()},
+         "cannot write the frame statistics"},
     };
     for (const auto& c : cases) {
         RunResult run = RunDrizzle(c.args, dir);

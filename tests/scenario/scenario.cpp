@@ -84,6 +84,24 @@ RunResult RunProcess(const std::vector<std::string>& command, char** env, const 
     return WaitProcess(SpawnProcess(command, env, errFile), traceFile, errFile);
 }
 
+std::vector<FrameStatsRow> ReadFrameStats(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    if (!std::getline(in, line) || line != "frame,cpu_ms,interval_ms,draw_calls,triangles,allocations")
+        return {};
+    std::vector<FrameStatsRow> rows;
+    while (std::getline(in, line)) {
+        FrameStatsRow r;
+        char comma;
+        std::istringstream fields(line);
+        fields >> r.frame >> comma >> r.cpuMs >> comma >> r.intervalMs >> comma >> r.drawCalls >> comma >>
+            r.triangles >> comma >> r.allocations;
+        if (fields.fail()) return {};
+        rows.push_back(r);
+    }
+    return rows;
+}
+
 RunResult RunDrizzle(const std::vector<std::string>& args, const fs::path& dir) {
     fs::path traceFile = dir / "trace.jsonl";
     std::vector<std::string> command = {DRIZZLE_EXE};

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +23,19 @@ struct RunResult {
     // Index of the first event named `ev` after `from`, or -1.
     int IndexOf(const std::string& ev, int from = 0) const;
 };
+
+// One line of a --stats file.
+struct FrameStatsRow {
+    uint64_t frame = 0;
+    double cpuMs = 0;
+    double intervalMs = 0;
+    uint64_t drawCalls = 0;
+    uint64_t triangles = 0;
+    uint64_t allocations = 0;
+};
+
+// The rows of a --stats file; empty when it is missing or its header is not the expected one.
+std::vector<FrameStatsRow> ReadFrameStats(const std::filesystem::path& file);
 
 // A fresh folder for one test's data directory, input files and trace.
 std::filesystem::path FreshDir(const std::string& name);

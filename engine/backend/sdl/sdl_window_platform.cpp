@@ -266,6 +266,11 @@ void SdlWindowPlatform::Present() {
     TakeRequestedScreenshot();
 }
 
+DrawCounts SdlWindowPlatform::LastDrawCounts() const {
+    const FrameStats& s = renderer->LastFrameStats();
+    return {s.drawCalls, s.triangles};
+}
+
 void SdlWindowPlatform::TakeRequestedScreenshot() {
     if (!screenshotRequested) return;
     screenshotRequested = false;

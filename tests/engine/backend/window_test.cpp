@@ -184,11 +184,13 @@ TEST_F(WindowTest, AReplayTracesTheSameInAWindowAsHeadless) {
     ASSERT_FALSE(headless.trace.empty());
     ASSERT_EQ(headless.trace.back().value("ev", ""), "summary");
     ASSERT_EQ(windowed.trace.back().value("ev", ""), "summary");
-    // Only the platform's name differs.
+    // Only the platform's name and the real frame times differ.
     EXPECT_EQ(headless.trace.back()["platform"], "headless");
     EXPECT_EQ(windowed.trace.back()["platform"], "window");
-    headless.trace.back().erase("platform");
-    windowed.trace.back().erase("platform");
+    for (const char* key : {"platform", "fps", "p50_ms", "p99_ms"}) {
+        headless.trace.back().erase(key);
+        windowed.trace.back().erase(key);
+    }
     ASSERT_EQ(headless.trace.size(), windowed.trace.size());
     for (size_t i = 0; i < headless.trace.size(); ++i)
         EXPECT_EQ(headless.trace[i], windowed.trace[i]) << "line " << i;

@@ -29,6 +29,7 @@ public:
     void Present() override;
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
     bool SimulatesClocks() const override { return settings.fixedStep; }
+    DrawCounts LastDrawCounts() const override;
 
 private:
     // Returns false when the event closes the window.
