@@ -58,6 +58,18 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
         {"--input", [](RunOptions& o, const std::string& v) { return SetText(o.inputFile, "--input", v); }},
         {"--trace", [](RunOptions& o, const std::string& v) { return SetText(o.traceFile, "--trace", v); }},
         {"--stats", [](RunOptions& o, const std::string& v) { return SetText(o.statsFile, "--stats", v); }},
+        {"--msaa",
+         [](RunOptions& o, const std::string& v) -> std::string {
+             uint64_t n = 0;
+             if (v == "auto") {
+                 o.msaa = -1;
+             } else if (ParseUnsigned(v, n) && (n == 0 || n == 2 || n == 4 || n == 8)) {
+                 o.msaa = static_cast<int>(n);
+             } else {
+                 return "--msaa needs auto, 0, 2, 4 or 8, got '" + v + "'";
+             }
+             return {};
+         }},
         {"--config",
          [](RunOptions& o, const std::string& v) { return SetText(o.configFile, "--config", v); }},
         {"--screenshot",
@@ -128,6 +140,7 @@ const char* RunOptionsHelp() {
            "                        triangles, heap allocations)\n"
            "  --autoplay            a bot plays through pointer events\n"
            "  --config FILE         game configuration JSON instead of the one in assets\n"
+           "  --msaa auto|0|2|4|8   window anti-aliasing samples (auto: none on software renderers, else 4)\n"
            "  --screenshot FILE     write a PNG of frame --at-frame N and quit\n"
            "  --at-frame N          the frame of --screenshot (default 0)\n"
            "  --scene NAME          run this scene (a name in the build list or a path under assets/scenes)\n"

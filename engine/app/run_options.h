@@ -22,6 +22,7 @@ struct RunOptions {
     std::string inputFile;   // replay of player input (JSON Lines)
     std::string traceFile;   // "-" for standard output
     std::string statsFile;   // per-frame costs, CSV
+    int msaa = -1;           // window multisampling: 0, 2, 4 or 8 samples; -1 chooses by renderer
     std::string configFile;  // game configuration override
     std::string screenshotFile;
     uint64_t screenshotFrame = 0;

@@ -97,6 +97,7 @@ private:
                 bool active = true;
                 ReadValue(v, active, ctx);
                 object.activeSelf = active;
+                object.RefreshActiveInHierarchy();
             } else if (key == "position") {
                 Vec3 p;
                 ReadValue(v, p, ctx);
@@ -141,7 +142,7 @@ private:
             if (!info->createComponent) ctx.Fail("component type '" + typeName + "' cannot be created");
             std::shared_ptr<Component> component = info->createComponent();
             component->owner = &object;
-            object.components.push_back(component);
+            object.StoreComponent(component);
             if (c.contains("enabled")) {
                 ctx.field = typeName + ".enabled";
                 ReadValue(c["enabled"], component->enabled, ctx);

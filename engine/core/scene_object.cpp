@@ -33,20 +33,46 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
     return raw;
 }
 
+void SceneObject::Remember(const std::type_info& type, Component* component) const {
+    for (Lookup& l : lookups) {
+        if (*l.type != type) continue;
+        l.component = component;
+        return;
+    }
+    lookups.push_back({&type, component});
+}
+
+void SceneObject::StoreComponent(std::shared_ptr<Component> component) {
+    components.push_back(std::move(component));
+    lookups.clear();
+}
+
+void SceneObject::EraseComponent(const Component& component) {
+    auto it = std::find_if(components.begin(), components.end(),
+                           [&](const auto& c) { return c.get() == &component; });
+    if (it == components.end()) return;
+    Engine::Get().Bury(*it);
+    components.erase(it);
+    lookups.clear();
+}
+
 bool SceneObject::IsGone(const Component* c) {
     return c->IsDestroyed();
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform; t; t = t->Parent())
-        if (!t->GetSceneObject().activeSelf) return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform.Parent();
+    bool now = activeSelf && (!parent || parent->GetSceneObject().activeInHierarchy);
+    if (now == activeInHierarchy) return;  // and so the same for every object below
+    activeInHierarchy = now;
+    for (const auto& child : transform.OwnedChildren()) child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (active == activeSelf || IsDestroyed()) return;
     bool wasActive = ActiveInHierarchy();
     activeSelf = active;
+    RefreshActiveInHierarchy();
     bool nowActive = ActiveInHierarchy();
     if (!wasActive && nowActive) ActivateTree();
     if (wasActive && !nowActive) DeactivateTree();
@@ -62,7 +88,7 @@ std::string SceneObject::Path() const {
 Component* SceneObject::Attach(std::shared_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
-    components.push_back(std::move(component));
+    StoreComponent(std::move(component));
     if (ActiveInHierarchy()) {
         raw->RunAwake();
         raw->RunEnable();
@@ -108,11 +134,7 @@ void SceneObject::DestroyTree() {
 void SceneObject::DestroyComponent(Component& component) {
     if (component.IsDestroyed()) return;
     component.RunDestroy();
-    auto it = std::find_if(components.begin(), components.end(),
-                           [&](const auto& c) { return c.get() == &component; });
-    if (it == components.end()) return;
-    Engine::Get().Bury(*it);
-    components.erase(it);
+    EraseComponent(component);
 }
 
 void SceneObject::DestroyImmediate(SceneObject* object) {

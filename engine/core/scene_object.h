@@ -43,7 +43,7 @@ public:
     void SetLayer(int value) { layer = value; }
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool active);
 
     Transform& GetTransform() { return transform; }
@@ -62,18 +62,30 @@ public:
     // Adds a component made elsewhere (by the type registry); runs its hooks as AddComponent does.
     Component* Attach(std::shared_ptr<Component> component);
 
+    // Remembered per type until the components change, so hot paths pay no dynamic_cast.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
-        return nullptr;
+        const std::type_info& type = typeid(T);
+        for (const Lookup& l : lookups) {
+            if (*l.type != type) continue;
+            if (!l.component || !IsGone(l.component)) return static_cast<T*>(l.component);
+            break;  // destroyed since: search again
+        }
+        T* found = SearchComponent<T>();
+        Remember(type, found);
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+        ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
         return out;
+    }
+    // Calls `visit` for each live component of type T, in order, without building a list.
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) visit(*t);
     }
     // Depth first from this object; inactive objects only when asked.
     template <class T>
@@ -85,7 +97,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitTree(includeInactive, [&out](const SceneObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            o.ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
         });
         return out;
     }
@@ -112,7 +124,26 @@ private:
     friend class Engine;
     friend class DataLoader;
 
+    struct Lookup {
+        const std::type_info* type;
+        Component* component;  // null: the object has none of that type
+    };
+
+    template <class T>
+    T* SearchComponent() const {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+        return nullptr;
+    }
+    void Remember(const std::type_info& type, Component* component) const;
+    // Every change to the component list goes through these, which forget the lookups.
+    void StoreComponent(std::shared_ptr<Component> component);
+    void EraseComponent(const Component& component);
+
     static bool IsGone(const Component* c);
+    // Recomputes the cached active state of this object and those below it, after its own flag
+    // or its parent changed; hooks do not run.
+    void RefreshActiveInHierarchy();
     void SetSceneRecursive(Scene* newScene);
     void DestroyComponent(Component& component);
     // Lifecycle walks; see Component for the order.
@@ -124,9 +155,11 @@ private:
     std::string tag = "Untagged";
     int layer = 0;
     bool activeSelf = true;
+    bool activeInHierarchy = true;  // activeSelf of this object and every parent
     Transform transform;
     Scene* scene = nullptr;
     std::vector<std::shared_ptr<Component>> components;
+    mutable std::vector<Lookup> lookups;
 };
 
 }  // namespace engine

@@ -66,8 +66,9 @@ void Transform::SetSiblingIndex(int index) {
         if (Scene* scene = owner.GetScene()) scene->MoveRoot(owner, index);
         return;
     }
-    auto self = parent->DetachChild(owner);
-    parent->AttachChild(std::move(self), index);
+    Transform* holder = parent;  // detaching clears it
+    auto self = holder->DetachChild(owner);
+    holder->AttachChild(std::move(self), index);
 }
 
 std::shared_ptr<SceneObject> Transform::DetachChild(SceneObject& child) {
@@ -77,11 +78,13 @@ std::shared_ptr<SceneObject> Transform::DetachChild(SceneObject& child) {
     auto owned = *it;
     children.erase(it);
     child.GetTransform().parent = nullptr;
+    child.RefreshActiveInHierarchy();
     return owned;
 }
 
 void Transform::AttachChild(std::shared_ptr<SceneObject> child, int index) {
     child->GetTransform().parent = this;
+    child->RefreshActiveInHierarchy();
     if (index < 0 || index >= static_cast<int>(children.size())) {
         children.push_back(std::move(child));
     } else {

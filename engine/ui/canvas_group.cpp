@@ -9,11 +9,12 @@ namespace {
 // parents or `visit` returns false.
 template <class F>
 void WalkGroups(const SceneObject& object, F&& visit) {
-    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        for (CanvasGroup* group : t->GetSceneObject().GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
-            if (!visit(*group) || group->ignoreParentGroups) return;
-        }
+    bool stop = false;
+    for (const Transform* t = &object.GetTransform(); t && !stop; t = t->Parent()) {
+        t->GetSceneObject().ForEachComponent<CanvasGroup>([&](CanvasGroup& group) {
+            if (stop || !group.Enabled()) return;
+            stop = !visit(group) || group.ignoreParentGroups;
+        });
     }
 }
 }  // namespace

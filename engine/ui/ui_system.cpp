@@ -102,11 +102,11 @@ void CollectGraphics(SceneObject& object, Walk& walk, int sortOrder, bool clippe
             clipped = true;
         }
     }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->Enabled()) continue;
-        walk.out.push_back({graphic, &walk.root, sortOrder, walk.camera,
+    object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+        if (!graphic.Enabled()) return;
+        walk.out.push_back({&graphic, &walk.root, sortOrder, walk.camera,
                             object.GetTransform().LocalToWorldMatrix(), clipped, clip});
-    }
+    });
     Transform& t = object.GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i) {
         CollectGraphics(t.Child(i)->GetSceneObject(), walk, sortOrder, clipped, clip);

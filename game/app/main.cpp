@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         engine::WindowPlatformSettings settings;
         // A replay or a screenshot steps exactly as a headless run does, so the results agree.
         settings.fixedStep = !options.inputFile.empty() || !options.screenshotFile.empty();
+        settings.renderer.samples = options.msaa;
         return engine::CreateWindowPlatform(settings, error);
     };
     return engine::RunApp(argc, argv, hooks);

@@ -54,6 +54,12 @@ std::unique_ptr<GlProgram> Build(GlslDialect dialect, const char* vs, const char
 
 }  // namespace
 
+int DefaultSamplesFor(const std::string& rendererName) {
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+        if (rendererName.find(software) != std::string::npos) return 0;
+    return 4;
+}
+
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
@@ -74,6 +80,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& setting
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->es = es;
     r->settings = settings;
+    if (settings.samples == GlRendererSettings::AUTO_SAMPLES) {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        r->settings.samples = DefaultSamplesFor(name ? name : "");
+    }
     GlslDialect dialect = es ? GlslDialect::Es300 : GlslDialect::Core330;
     r->programs = std::make_unique<MeshPrograms>(dialect);
     if (!r->programs->CompileAll(error)) return nullptr;
@@ -153,8 +163,8 @@ void GlRenderer::Clear(const RenderList& list) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Skybox:
+            // The sky itself comes after the opaque draws (DrawSkyOnce).
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(list);
             break;
         case CameraClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -165,19 +175,29 @@ void GlRenderer::Clear(const RenderList& list) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+// Shades only the pixels the opaque pass left at the far plane, instead of the whole view
+// before the ground covers most of it: on a software renderer that is a large share of a frame.
 void GlRenderer::DrawSky(const RenderList& list) {
     UseProgram(*sky);
     GlProgram::SetMat4(skyInverseViewProjection, list.camera.viewProjection.Inverse());
     GlProgram::SetColor(skyColor, list.settings.skyColor);
     GlProgram::SetColor(skyHorizonColor, list.settings.horizonColor);
-    state->DepthTest(false);
+    state->DepthTest(true);
     state->DepthWrite(false);
     state->Blend(BlendMode::Opaque);
     state->Cull(false);
+    glDepthFunc(GL_LEQUAL);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
     ++stats.drawCalls;
     ++stats.triangles;
+}
+
+void GlRenderer::DrawSkyOnce(const RenderList& list, bool& drawn) {
+    if (drawn || list.camera.clearFlags != CameraClearFlags::Skybox) return;
+    drawn = true;
+    DrawSky(list);
 }
 
 void GlRenderer::SetViewUniforms(MeshProgram& program, const RenderList& list) {
@@ -307,7 +327,12 @@ void GlRenderer::DrawView(const RenderList& list) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
                     instances.data());
     ++viewSerial;
-    for (const DrawBatch& batch : batcher.Batches()) Draw(batch, list);
+    bool skyDrawn = false;
+    for (const DrawBatch& batch : batcher.Batches()) {
+        if (batch.transparent) DrawSkyOnce(list, skyDrawn);
+        Draw(batch, list);
+    }
+    DrawSkyOnce(list, skyDrawn);
     glBindVertexArray(0);
 }
 

@@ -29,8 +29,14 @@ struct MeshProgram;
 struct PropertyUniform;
 
 struct GlRendererSettings {
-    int samples = 4;  // multisampling of the offscreen target; 0 for none
+    static constexpr int AUTO_SAMPLES = -1;
+    // Multisampling of the offscreen target; 0 for none. Automatic: none on a software
+    // renderer, where 4x multisampling about doubles the cost of a frame, and 4x elsewhere.
+    int samples = AUTO_SAMPLES;
 };
+
+// The automatic sample count for a GL_RENDERER string.
+int DefaultSamplesFor(const std::string& rendererName);
 
 // Frame verbs in pairs: BeginFrame, then DrawView per camera and DrawCanvas, then EndFrame.
 // Every call needs the GL context the renderer was created in to be current.
@@ -67,6 +73,7 @@ private:
 
     void Clear(const RenderList& list);
     void DrawSky(const RenderList& list);
+    void DrawSkyOnce(const RenderList& list, bool& drawn);
     void SetViewUniforms(MeshProgram& program, const RenderList& list);
     void Draw(const DrawBatch& batch, const RenderList& list);
     void UseProgram(const GlProgram& program);

@@ -8,8 +8,9 @@ namespace {
 
 TEST(RunOptionsTest, ParsesEveryOption) {
     auto r =
-        ParseRunOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--input",
-                         "in.jsonl", "--trace", "-", "--autoplay", "--levels", "3", "--config", "c.json"});
+        ParseRunOptions({"--headless", "--frames", "120",     "--seed", "7",          "--data-dir", "/tmp/d",
+                         "--input",    "in.jsonl", "--trace", "-",      "--autoplay", "--levels",   "3",
+                         "--config",   "c.json",   "--stats", "s.csv",  "--msaa",     "2"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.autoplay);
@@ -20,6 +21,9 @@ TEST(RunOptionsTest, ParsesEveryOption) {
     EXPECT_EQ(r.options.traceFile, "-");
     EXPECT_EQ(*r.options.levels, 3);
     EXPECT_EQ(r.options.configFile, "c.json");
+    EXPECT_EQ(r.options.statsFile, "s.csv");
+    EXPECT_EQ(r.options.msaa, 2);
+    EXPECT_EQ(ParseRunOptions({"--msaa", "auto"}).options.msaa, -1);
 }
 
 TEST(RunOptionsTest, ScreenshotStopsAfterItsFrame) {
@@ -52,6 +56,8 @@ TEST(RunOptionsTest, RefusesBadCommandLines) {
         {{"--headless", "--trace", ""}, "--trace needs a value, got ''"},
         {{"--headless", "--at-frame", "30"}, "--at-frame needs --screenshot FILE"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
+        {{"--msaa", "3"}, "--msaa needs auto, 0, 2, 4 or 8"},
+        {{"--msaa", "16"}, "--msaa needs auto, 0, 2, 4 or 8"},
     };
     for (const auto& c : cases) {
         auto r = ParseRunOptions(c.args);

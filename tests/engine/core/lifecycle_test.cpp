@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/scene_manager.h"
@@ -163,6 +164,63 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(Time::DeltaTime(), 0.0f);
     EXPECT_GT(Time::UnscaledDeltaTime(), 0.0f);
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsFlagsAndReparenting) {
+    SceneObject* root = SceneObject::Create("R");
+    SceneObject* mid = SceneObject::Create("M", &root->GetTransform());
+    SceneObject* leaf = SceneObject::Create("L", &mid->GetTransform());
+    SceneObject* other = SceneObject::Create("O");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool midActive, leafActive;
+    };
+    const Step steps[] = {
+        {"root off", [&] { root->SetActive(false); }, false, false},
+        {"leaf off under an inactive root", [&] { leaf->SetActive(false); }, false, false},
+        {"root on, leaf still off", [&] { root->SetActive(true); }, true, false},
+        {"leaf on", [&] { leaf->SetActive(true); }, true, true},
+        {"other off", [&] { other->SetActive(false); }, true, true},
+        {"mid moved under the inactive other", [&] { mid->GetTransform().SetParent(&other->GetTransform()); },
+         false, false},
+        {"mid made a root", [&] { mid->GetTransform().SetParent(nullptr); }, true, true},
+        {"leaf moved under the inactive other",
+         [&] { leaf->GetTransform().SetParent(&other->GetTransform()); }, true, false},
+        {"leaf made first of other's children",
+         [&] {
+             SceneObject::Create("Sibling", &other->GetTransform());
+             leaf->GetTransform().SetAsLastSibling();
+             leaf->GetTransform().SetSiblingIndex(0);
+             EXPECT_EQ(leaf->GetTransform().SiblingIndex(), 0);
+         },
+         true, false},
+        {"other on", [&] { other->SetActive(true); }, true, true},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(mid->ActiveInHierarchy(), s.midActive) << s.what;
+        EXPECT_EQ(leaf->ActiveInHierarchy(), s.leafActive) << s.what;
+    }
+}
+
+TEST_F(LifecycleTest, ComponentLookupsFollowAddsAndDestruction) {
+    struct Other : Component {};
+    SceneObject* o = SceneObject::Create("A");
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    auto* first = o->AddComponent<Recorder>();
+    EXPECT_EQ(o->GetComponent<Recorder>(), first) << "an absent result is not kept past an add";
+    EXPECT_EQ(o->GetComponent<Component>(), first) << "a base type finds the first that derives";
+    auto* second = o->AddComponent<Recorder>();
+    o->AddComponent<Other>();
+    EXPECT_EQ(o->GetComponent<Recorder>(), first);
+    Component::Destroy(first);
+    EXPECT_EQ(o->GetComponent<Recorder>(), second)
+        << "a destroyed component is not found, even before it goes";
+    Frames(1);
+    EXPECT_EQ(o->GetComponent<Recorder>(), second);
+    EXPECT_EQ(o->GetComponent<Component>(), second);
+    EXPECT_EQ(o->GetComponents<Recorder>().size(), 1u);
 }
 
 }  // namespace

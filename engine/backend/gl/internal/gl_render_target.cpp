@@ -33,6 +33,7 @@ bool GlRenderTarget::Build(int samplesWanted, std::string& error) {
         return false;
     }
     samples = samplesWanted;
+    resolveChecked = false;
     if (samples == 0) return true;
     glGenFramebuffers(1, &resolveFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
@@ -67,22 +68,35 @@ void GlRenderTarget::Bind() const {
     glViewport(0, 0, width, height);
 }
 
-void GlRenderTarget::Present(GLuint windowFramebuffer) const {
-    GLuint readable = drawFramebuffer;
-    if (samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        readable = resolveFramebuffer;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readable);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFramebuffer);
+namespace {
+void Blit(GLuint from, GLuint to, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+}  // namespace
+
+void GlRenderTarget::Present(GLuint windowFramebuffer) {
+    if (samples > 0 && !resolveChecked) {
+        resolveChecked = true;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        Blit(drawFramebuffer, windowFramebuffer, width, height);
+        resolveIntoWindow = glGetError() == GL_NO_ERROR;
+    } else if (samples == 0 || resolveIntoWindow) {
+        Blit(drawFramebuffer, windowFramebuffer, width, height);
+    }
+    if (samples > 0 && !resolveIntoWindow) {
+        Blit(drawFramebuffer, resolveFramebuffer, width, height);
+        Blit(resolveFramebuffer, windowFramebuffer, width, height);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
 }
 
 std::vector<uint8_t> GlRenderTarget::ReadPixels() const {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    // Multisampled pixels cannot be read; the target still holds the last frame, so resolve now.
+    if (samples > 0) Blit(drawFramebuffer, resolveFramebuffer, width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, samples > 0 ? resolveFramebuffer : drawFramebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

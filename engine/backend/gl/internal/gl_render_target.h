@@ -22,8 +22,9 @@ public:
     bool Resize(int width, int height, int samples, std::string& error);
     // Makes it the target of drawing.
     void Bind() const;
-    // Resolves multisampling into the readable copy and copies that to `windowFramebuffer`.
-    void Present(GLuint windowFramebuffer) const;
+    // Copies the frame to `windowFramebuffer` in one blit, resolving multisampling on the way
+    // where the driver can (otherwise through the single-sampled copy).
+    void Present(GLuint windowFramebuffer);
     // RGBA rows of the last presented frame, bottom row first.
     std::vector<uint8_t> ReadPixels() const;
 
@@ -43,6 +44,9 @@ private:
     GLuint depthBuffer = 0;
     GLuint resolveFramebuffer = 0;  // single-sampled copy, only with multisampling
     GLuint resolveColor = 0;
+    // A resolve straight into the window needs formats that match; known after the first try.
+    bool resolveIntoWindow = true;
+    bool resolveChecked = false;
 };
 
 }  // namespace engine

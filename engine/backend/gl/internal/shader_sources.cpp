@@ -144,7 +144,9 @@ void main() {
     // One triangle that covers the screen, made from the vertex number alone.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vClip = p * 2.0 - 1.0;
-    gl_Position = vec4(vClip, 0.0, 1.0);
+    // On the far plane: drawn after the opaque pass, the depth test leaves only the pixels
+    // nothing else covers.
+    gl_Position = vec4(vClip, 1.0, 1.0);
 }
 )";
 
