@@ -4,6 +4,7 @@
 #include "engine/render/render_types.h"
 #include "engine/ui/event_methods.h"
 #include "engine/ui/ui_types.h"
+#include "game/gestures/gesture_library_status.h"
 #include "game/gestures/recognizer_data.h"
 #include "game/gestures/regconizer_generator.h"
 
@@ -23,6 +24,9 @@ void RegisterGestureTypes() {
         .Field("FILE_NAME", &RegconizerGenerator::FILE_NAME)
         .Method("SavePattern", &RegconizerGenerator::SavePattern)
         .Method("SaveData", &RegconizerGenerator::SaveData);
+    engine::Reflect<GestureLibraryStatus>("GestureLibraryStatus")
+        .Field("generator", &GestureLibraryStatus::generator)
+        .Field("label", &GestureLibraryStatus::label);
     engine::EventMethods::Register("OnPointerDown", &RegconizerGenerator::OnPointerDown);
     engine::EventMethods::Register("OnDrag", &RegconizerGenerator::OnDrag);
     engine::EventMethods::Register("OnPointerUp", &RegconizerGenerator::OnPointerUp);

@@ -1,6 +1,7 @@
 #include "game/gestures/regconizer_generator.h"
 
 #include "engine/core/scene_object.h"
+#include "game/gestures/gesture_library_status.h"
 #include "game/gestures/gesture_types.h"
 #include "game/platform/utils.h"
 #include "gesture_strokes.h"
@@ -188,6 +189,24 @@ TEST_F(RegconizerGeneratorTest, AnUnreadableStoreIsSetAsideRatherThanOverwritten
     ASSERT_TRUE(Quillo::Utils::ReadText(StreamingStore().string() + ".broken", aside));
     EXPECT_EQ(aside, "not a store");
     EXPECT_EQ(Create()->Recognizer().EnumerateGestures(), std::vector<std::string>{"v"});
+}
+
+TEST_F(RegconizerGeneratorTest, TheStatusLineCountsTheLibraryAndSaysWhetherItIsSaved) {
+    WriteStore(StreamingStore(), Library({"circle", "star", "circle"}));
+    RegconizerGenerator* generator = Create();
+    auto* status = engine::SceneObject::Create("Status")->AddComponent<GestureLibraryStatus>();
+    auto* line = engine::SceneObject::Create("StatusText")->AddComponent<engine::Label>();
+    status->generator = generator;
+    status->label = line;
+    Frames(1);
+    EXPECT_EQ(line->text, "2 gestures, 3 examples");
+    Draw(*generator, Stroke("v"));
+    generator->SavePattern("v");
+    Frames(1);
+    EXPECT_EQ(line->text, "3 gestures, 4 examples <color=#FFB050>(not saved)</color>");
+    generator->SaveData();
+    Frames(1);
+    EXPECT_EQ(line->text, "3 gestures, 4 examples (saved)");
 }
 
 }  // namespace
