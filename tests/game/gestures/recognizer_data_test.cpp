@@ -80,4 +80,22 @@ TEST(RecognizerDataTest, ParseReadsWhatItCanAndNamesTheLinesItCannot) {
     }
 }
 
+TEST(RecognizerDataTest, ScrambledStoreTextsNeverGiveCoordinatesThatAreNotFinite) {
+    const std::string alphabet = "ab|;,.-+e0123456789 \n\r\tnaif";
+    gesture_strokes::Rng rng(5);
+    engine::LogCapture log;
+    for (int round = 0; round < 500; ++round) {
+        std::string text;
+        const int length = static_cast<int>(rng.Uniform(0, 200));
+        for (int i = 0; i < length; ++i)
+            text += alphabet[static_cast<size_t>(rng.Uniform(0, 1000)) % alphabet.size()];
+        DollarRecognizer recognizer;
+        recognizer.InitData(text);
+        for (const auto& example : RecognizerData::Parse(text)) {
+            for (Vec2 p : example.points) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << text;
+        }
+        recognizer.Recognize({{0, 0}, {1, 2}, {3, 1}});
+    }
+}
+
 }  // namespace
