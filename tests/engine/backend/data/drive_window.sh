@@ -4,13 +4,8 @@
 # window to 360 x 640 and clicks in it; moves the keyboard focus away and back; shows the
 # statistics (F3) and takes a screenshot (F12); quits with Escape.
 set -euo pipefail
-cd "${WORK_DIR:-.}"
-"$@" &
-app=$!
-window=$(xdotool search --sync --onlyvisible --name '^Drizzle$' | head -n 1)
+source "$(dirname "${BASH_SOURCE[0]}")/start_window.sh"
 root=$(xdotool search --maxdepth 0 --name '' | head -n 1)
-# Let the first frames through, so the window has its size and the scene is running.
-sleep 1.5
 xdotool mousemove --window "$window" 270 480
 sleep 0.3
 xdotool mousedown 1

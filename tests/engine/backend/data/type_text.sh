@@ -3,11 +3,7 @@
 # the window, types "Hi 5x", takes one letter back, submits with Return (which closes the field)
 # and quits with Escape.
 set -euo pipefail
-cd "${WORK_DIR:-.}"
-"$@" &
-app=$!
-window=$(xdotool search --sync --onlyvisible --name '^Drizzle$' | head -n 1)
-sleep 1.5
+source "$(dirname "${BASH_SOURCE[0]}")/start_window.sh"
 xdotool mousemove --window "$window" 270 480 click 1
 sleep 0.5
 xdotool type --window "$window" --delay 80 'Hi 5x'
