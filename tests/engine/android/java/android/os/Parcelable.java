@@ -1,0 +1,4 @@
+package android.os;
+
+/** Stand-in of the Android interface for tests on a desktop JVM. */
+public interface Parcelable {}

@@ -1,0 +1,36 @@
+#include "tests/engine/android/java_test_vm.h"
+
+#include <jni.h>
+
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/android/java_vm.h"
+
+namespace engine::testing {
+
+void StartJavaVm(const std::string& classPath) {
+    static std::once_flag started;
+    std::call_once(started, [&] {
+        std::string classPathOption = "-Djava.class.path=" + classPath;
+        JavaVMOption options[] = {
+            {const_cast<char*>(classPathOption.c_str()), nullptr},
+            {const_cast<char*>("-Xcheck:jni"), nullptr},
+            // Leaves SIGINT, SIGTERM and SIGQUIT to the test runner.
+            {const_cast<char*>("-Xrs"), nullptr},
+        };
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = sizeof(options) / sizeof(options[0]);
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        JavaVM* vm = nullptr;
+        JNIEnv* env = nullptr;
+        if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
+            throw std::runtime_error("the test's Java VM could not be started");
+        }
+        JavaVm::Install(vm);
+    });
+}
+
+}  // namespace engine::testing
