@@ -44,9 +44,9 @@ function(drizzle_register_types fn)
   set_property(GLOBAL APPEND PROPERTY DRIZZLE_REGISTER_FUNCTIONS ${fn})
 endfunction()
 
-# drizzle_skipped_test(<label> <reason>): where a test folder cannot be built on this machine, a
-# test that CTest reports as skipped, with the reason, rather than nothing at all.
-function(drizzle_skipped_test label reason)
-  add_test(NAME ${label}_skipped COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
-  set_tests_properties(${label}_skipped PROPERTIES LABELS ${label} SKIP_REGULAR_EXPRESSION "^skipped: ")
+# drizzle_skipped_test(<name> <reason> <labels...>): where a test folder cannot be built on this
+# machine, a test that CTest reports as skipped, with the reason, rather than nothing at all.
+function(drizzle_skipped_test name reason)
+  add_test(NAME ${name}_skipped COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
+  set_tests_properties(${name}_skipped PROPERTIES LABELS "${ARGN}" SKIP_REGULAR_EXPRESSION "^skipped: ")
 endfunction()

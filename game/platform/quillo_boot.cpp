@@ -3,15 +3,22 @@
 #include <memory>
 
 #include "game/platform/game_application.h"
-#include "game/platform/game_application_desktop.h"
 #include "game/platform/logger.h"
+#if defined(__ANDROID__)
+#include "game/platform/game_application_android.h"
+#else
+#include "game/platform/game_application_desktop.h"
+#endif
 
 namespace Quillo {
 
 void QuilloBoot::Awake() {
     Logger::EnableLog = true;
-    // The Android implementation replaces this one in an Android build.
+#if defined(__ANDROID__)
+    GameApplication::SetPlatformImplementation(std::make_shared<GameApplicationAndroid>());
+#else
     GameApplication::SetPlatformImplementation(std::make_shared<GameApplicationDesktop>());
+#endif
 }
 
 void QuilloBoot::Start() {

@@ -18,6 +18,12 @@ public class DrizzleActivity extends SDLActivity {
         super.onCreate(savedInstanceState);
     }
 
+    /** The game's library exports a plain main (it is the desktop program's too). */
+    @Override
+    protected String getMainFunction() {
+        return "main";
+    }
+
     @Override
     protected void onDestroy() {
         if (currentActivity == this) currentActivity = null;

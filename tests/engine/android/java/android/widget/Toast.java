@@ -8,7 +8,6 @@ public class Toast {
     public static final int LENGTH_SHORT = 0;
     public static final int LENGTH_LONG = 1;
 
-    private static int made = 0;
     private final int number;
     private CharSequence text;
 
@@ -18,7 +17,7 @@ public class Toast {
     }
 
     public static Toast makeText(Context context, CharSequence text, int duration) {
-        Toast toast = new Toast(++made, text);
+        Toast toast = new Toast(Device.nextToastNumber(), text);
         Device.record(toast.name() + " makeText " + text + " duration " + duration + onUi());
         return toast;
     }

@@ -22,6 +22,8 @@ public final class Device {
     private static final LinkedBlockingQueue<Runnable> uiQueue = new LinkedBlockingQueue<>();
     private static volatile Thread uiThread;
 
+    private static int toasts = 0;
+
     public static String simCountry = "";
     public static String networkCountry = "";
     public static int ringerMode = 2;
@@ -38,6 +40,7 @@ public final class Device {
         calls.clear();
         tracked.clear();
         installed.clear();
+        toasts = 0;
         simCountry = "";
         networkCountry = "";
         ringerMode = 2;
@@ -54,6 +57,11 @@ public final class Device {
 
     public static synchronized String[] calls() {
         return calls.toArray(new String[0]);
+    }
+
+    /** Toasts are numbered from 1 after each reset, so a test can tell one from another. */
+    public static synchronized int nextToastNumber() {
+        return ++toasts;
     }
 
     public static synchronized void install(String packageName) {

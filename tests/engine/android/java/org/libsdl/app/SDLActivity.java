@@ -10,6 +10,10 @@ public class SDLActivity extends Activity {
         super.onCreate(savedInstanceState);
     }
 
+    protected String getMainFunction() {
+        return "SDL_main";
+    }
+
     @Override
     protected void onDestroy() {
         super.onDestroy();
