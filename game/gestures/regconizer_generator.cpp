@@ -39,12 +39,17 @@ std::filesystem::path RegconizerGenerator::DataStorePath() const {
     return dir / FILE_NAME;
 }
 
-void RegconizerGenerator::Awake() {
-    if (sampleText) sampleText->SetText("");
+std::filesystem::path RegconizerGenerator::StorePath() const {
     std::filesystem::path dataCopy = DataStorePath();
     std::error_code ignored;
-    std::filesystem::path path =
-        !dataCopy.empty() && std::filesystem::exists(dataCopy, ignored) ? dataCopy : StreamingStorePath();
+    if (!dataCopy.empty() && std::filesystem::exists(dataCopy, ignored)) return dataCopy;
+    return StreamingStorePath();
+}
+
+void RegconizerGenerator::Awake() {
+    if (sampleText) sampleText->SetText("");
+    std::filesystem::path path = StorePath();
+    std::error_code ignored;
     if (!std::filesystem::exists(path, ignored)) {
         isReady = true;
         return;
@@ -125,12 +130,10 @@ void RegconizerGenerator::SavePattern(const std::string& name) {
 }
 
 void RegconizerGenerator::SaveData() {
-    std::filesystem::path dataCopy = DataStorePath();
-    std::error_code ignored;
-    const bool useDataCopy = !dataCopy.empty() && std::filesystem::exists(dataCopy, ignored);
-    std::filesystem::path target = useDataCopy ? dataCopy : StreamingStorePath();
+    std::filesystem::path target = StorePath();
     bool saved = SaveTo(target);
-    if (!saved && !useDataCopy && !dataCopy.empty()) {
+    const std::filesystem::path dataCopy = DataStorePath();
+    if (!saved && !dataCopy.empty() && target != dataCopy) {
         target = dataCopy;
         saved = SaveTo(target);
     }

@@ -51,6 +51,8 @@ public:
     std::filesystem::path StreamingStorePath() const;
     // Empty when there is no data folder (stored settings not open).
     std::filesystem::path DataStorePath() const;
+    // The file loaded and saved: the data folder's copy when there is one.
+    std::filesystem::path StorePath() const;
 
 private:
     std::vector<engine::Vec2> StrokeXY() const;
