@@ -2,6 +2,8 @@ package android.content;
 
 import android.app.Application;
 import android.content.pm.PackageManager;
+import android.content.res.AssetManager;
+import java.io.File;
 import android.media.AudioManager;
 import android.telephony.TelephonyManager;
 import java.util.LinkedHashMap;
@@ -21,6 +23,7 @@ public abstract class Context {
     private static final AudioManager audio = new AudioManager();
     private static final TelephonyManager telephony = new TelephonyManager();
     private static final PackageManager packages = new PackageManager();
+    private static final AssetManager assets = new AssetManager();
 
     public Context getApplicationContext() {
         return application;
@@ -30,6 +33,18 @@ public abstract class Context {
         if (AUDIO_SERVICE.equals(name)) return audio;
         if (TELEPHONY_SERVICE.equals(name)) return telephony;
         return null;
+    }
+
+    public String getPackageName() {
+        return Device.PACKAGE_NAME;
+    }
+
+    public AssetManager getAssets() {
+        return assets;
+    }
+
+    public File getFilesDir() {
+        return new File(Device.filesDir);
     }
 
     public PackageManager getPackageManager() {

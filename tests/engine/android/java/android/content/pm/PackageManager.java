@@ -5,6 +5,23 @@ import org.drizzle.standins.Device;
 
 /** Stand-in of the Android class for tests on a desktop JVM: the packages of Device.install. */
 public class PackageManager {
+    public static class NameNotFoundException extends Exception {
+        private static final long serialVersionUID = 1L;
+
+        public NameNotFoundException(String name) {
+            super(name);
+        }
+    }
+
+    /** The game's own package, installed or updated at Device.packageUpdateTime. */
+    public PackageInfo getPackageInfo(String packageName, int flags) throws NameNotFoundException {
+        if (!Device.PACKAGE_NAME.equals(packageName)) throw new NameNotFoundException(packageName);
+        PackageInfo info = new PackageInfo();
+        info.packageName = packageName;
+        info.lastUpdateTime = Device.packageUpdateTime;
+        return info;
+    }
+
     public Intent getLaunchIntentForPackage(String packageName) {
         Device.record("PackageManager.getLaunchIntentForPackage " + packageName);
         if (!Device.packageManagerFailure.isEmpty()) {

@@ -2,7 +2,10 @@ package org.drizzle.standins;
 
 import android.app.Activity;
 import android.os.Bundle;
+import java.io.File;
+import java.io.IOException;
 import java.lang.ref.WeakReference;
+import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.List;
@@ -24,6 +27,13 @@ public final class Device {
 
     private static int toasts = 0;
 
+    public static final String PACKAGE_NAME = "org.drizzle.game";
+
+    /** The folder standing for the APK's assets, the app's files folder, and when it was installed. */
+    public static String assetsSource = "";
+    public static String filesDir = "";
+    public static long packageUpdateTime = 1;
+
     public static String simCountry = "";
     public static String networkCountry = "";
     public static int ringerMode = 2;
@@ -36,11 +46,15 @@ public final class Device {
 
     private Device() {}
 
-    public static synchronized void reset() {
+    public static synchronized void reset() throws IOException {
         calls.clear();
         tracked.clear();
         installed.clear();
         toasts = 0;
+        File root = scratch();
+        assetsSource = fresh(new File(root, "apk")).getPath();
+        filesDir = fresh(new File(root, "files")).getPath();
+        packageUpdateTime = 1;
         simCountry = "";
         networkCountry = "";
         ringerMode = 2;
@@ -49,6 +63,30 @@ public final class Device {
         advertisingFailure = "";
         packageManagerFailure = "";
         startActivityFailure = "";
+    }
+
+    private static File scratchRoot;
+
+    /** A folder of this process under the temporary folder, removed when the process ends. */
+    private static File scratch() throws IOException {
+        if (scratchRoot != null) return scratchRoot;
+        scratchRoot = Files.createTempDirectory("drizzle-standins").toFile();
+        Runtime.getRuntime().addShutdownHook(new Thread(() -> deleteTree(scratchRoot)));
+        return scratchRoot;
+    }
+
+    private static File fresh(File folder) throws IOException {
+        deleteTree(folder);
+        if (!folder.mkdirs()) throw new IOException("cannot make " + folder);
+        return folder;
+    }
+
+    private static void deleteTree(File file) {
+        File[] children = file.listFiles();
+        if (children != null) {
+            for (File child : children) deleteTree(child);
+        }
+        file.delete();
     }
 
     public static synchronized void record(String call) {

@@ -10,6 +10,10 @@ public class SDLActivity extends Activity {
         super.onCreate(savedInstanceState);
     }
 
+    protected String[] getArguments() {
+        return new String[0];
+    }
+
     protected String getMainFunction() {
         return "SDL_main";
     }
