@@ -7,6 +7,11 @@
 
 #include "engine/android/java_vm.h"
 
+// Under LeakSanitizer: the VM and its libraries keep their allocations until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n";
+}
+
 namespace engine::testing {
 
 void StartJavaVm(const std::string& classPath) {
