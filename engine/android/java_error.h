@@ -17,8 +17,8 @@ public:
 // The Java side threw. what() is the throwable's own text ("java.lang.SecurityException: denied").
 class JavaException : public JavaError {
 public:
-    JavaException(const std::string& text, std::string className, std::string message)
-        : JavaError(text), className(std::move(className)), message(std::move(message)) {}
+    JavaException(const std::string& text, std::string thrownClass, std::string thrownMessage)
+        : JavaError(text), className(std::move(thrownClass)), message(std::move(thrownMessage)) {}
 
     const std::string& ClassName() const { return className; }
     // getMessage(); empty when the throwable has none.

@@ -22,7 +22,7 @@ JNIEnv* Env() {
     return static_cast<JNIEnv*>(env);
 }
 
-LocalFrame::LocalFrame(JNIEnv* env, jint capacity) : env(env) {
+LocalFrame::LocalFrame(JNIEnv* frameEnv, jint capacity) : env(frameEnv) {
     if (env->PushLocalFrame(capacity) == 0) return;
     ThrowIfPending(env);
     throw JavaError("the Java VM has no room for local references");

@@ -17,7 +17,7 @@ JNIEnv* Env();
 // free them.
 class LocalFrame {
 public:
-    explicit LocalFrame(JNIEnv* env, jint capacity = 16);
+    explicit LocalFrame(JNIEnv* frameEnv, jint capacity = 16);
     ~LocalFrame() { env->PopLocalFrame(nullptr); }
     LocalFrame(const LocalFrame&) = delete;
     LocalFrame& operator=(const LocalFrame&) = delete;
