@@ -2,6 +2,10 @@
 
 #include <jni.h>
 
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 
@@ -13,6 +17,27 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace engine::testing {
+namespace {
+
+std::atomic<int> jniWarnings{0};
+
+// Everything the VM prints comes through here: it still reaches the output, and the warnings of
+// -Xcheck:jni are counted, since the VM goes on after them.
+jint JNICALL PrintFromVm(FILE* stream, const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    char line[512];
+    std::vsnprintf(line, sizeof line, format, copy);
+    va_end(copy);
+    if (std::strstr(line, "WARNING in native method")) ++jniWarnings;
+    return std::vfprintf(stream, format, args);
+}
+
+}  // namespace
+
+int JniWarningCount() {
+    return jniWarnings.load();
+}
 
 void StartJavaVm(const std::string& classPath) {
     static std::once_flag started;
@@ -23,6 +48,7 @@ void StartJavaVm(const std::string& classPath) {
             {const_cast<char*>("-Xcheck:jni"), nullptr},
             // Leaves SIGINT, SIGTERM and SIGQUIT to the test runner.
             {const_cast<char*>("-Xrs"), nullptr},
+            {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&PrintFromVm)},
         };
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;

@@ -10,4 +10,7 @@ namespace engine::testing {
 // (-Xcheck:jni), so a misuse of JNI stops the test instead of passing unseen.
 void StartJavaVm(const std::string& classPath);
 
+// Warnings of -Xcheck:jni so far in this process (a JNI misuse the VM let pass).
+int JniWarningCount();
+
 }  // namespace engine::testing
