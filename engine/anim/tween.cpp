@@ -32,8 +32,8 @@ Vec3 LerpAxes(Vec3 now, Vec3 from, Vec3 to, float t, ChannelMask axes) {
 
 class MoveAction : public TweenAction {
 public:
-    MoveAction(Transform& t, Vec3 to, TweenSpace space, ChannelMask axes)
-        : object(&t.GetSceneObject()), to(to), space(space), axes(axes) {}
+    MoveAction(Transform& t, Vec3 target, TweenSpace moveSpace, ChannelMask movedAxes)
+        : object(&t.GetSceneObject()), to(target), space(moveSpace), axes(movedAxes) {}
     void Begin() override { from = Read(); }
     void Apply(float eased) override {
         if (!object) return;
@@ -60,8 +60,8 @@ private:
 
 class RotateAction : public TweenAction {
 public:
-    RotateAction(Transform& t, Vec3 to, TweenSpace space, RotateMode mode)
-        : object(&t.GetSceneObject()), to(to), space(space), mode(mode) {}
+    RotateAction(Transform& t, Vec3 target, TweenSpace rotateSpace, RotateMode rotateMode)
+        : object(&t.GetSceneObject()), to(target), space(rotateSpace), mode(rotateMode) {}
     void Begin() override {
         if (!object) return;
         const Transform& t = object->GetTransform();
@@ -94,7 +94,8 @@ private:
 
 class ScaleAction : public TweenAction {
 public:
-    ScaleAction(Transform& t, Vec3 to, ChannelMask axes) : object(&t.GetSceneObject()), to(to), axes(axes) {}
+    ScaleAction(Transform& t, Vec3 target, ChannelMask scaledAxes)
+        : object(&t.GetSceneObject()), to(target), axes(scaledAxes) {}
     void Begin() override {
         if (object) from = object->GetTransform().LocalScale();
     }
@@ -112,8 +113,9 @@ private:
 
 class PropertyAction : public TweenAction {
 public:
-    PropertyAction(const AnimatableProperty& p, Object& target, AnimValue to, int index, ChannelMask channels)
-        : property(p), target(&target), to(to), index(index), channels(channels) {}
+    PropertyAction(const AnimatableProperty& p, Object& object, AnimValue targetValue, int component,
+                   ChannelMask writtenChannels)
+        : property(p), target(&object), to(targetValue), index(component), channels(writtenChannels) {}
     void Begin() override {
         if (Object* t = target.Get()) from = property.get(*t, index);
     }
@@ -135,8 +137,8 @@ private:
 
 class ValueAction : public TweenAction {
 public:
-    ValueAction(float from, float to, std::function<void(float)> onUpdate)
-        : from(from), to(to), onUpdate(std::move(onUpdate)) {}
+    ValueAction(float start, float end, std::function<void(float)> update)
+        : from(start), to(end), onUpdate(std::move(update)) {}
     void Apply(float eased) override {
         if (onUpdate) onUpdate(LerpTo(from, to, eased));
     }

@@ -41,7 +41,7 @@ constexpr ChannelMask AXIS_Z = ChannelBit(2);
 class TweenHandle {
 public:
     TweenHandle() = default;
-    explicit TweenHandle(uint64_t id) : id(id) {}
+    explicit TweenHandle(uint64_t value) : id(value) {}
 
     TweenHandle& SetEase(Ease ease);  // OutQuad unless set
     TweenHandle& SetDelay(float seconds);

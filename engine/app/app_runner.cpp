@@ -93,7 +93,7 @@ DateTime SimulatedStart() {
 
 class Run {
 public:
-    Run(const RunOptions& options, const AppHooks& hooks) : options(options), hooks(hooks) {}
+    Run(const RunOptions& runOptions, const AppHooks& appHooks) : options(runOptions), hooks(appHooks) {}
 
     int Execute() {
         std::string error;

@@ -19,7 +19,7 @@ private:
 // A text file from the resources folder (level data texts and the like).
 class TextAsset : public Asset {
 public:
-    explicit TextAsset(std::string text) : text(std::move(text)) {}
+    explicit TextAsset(std::string contents) : text(std::move(contents)) {}
     const std::string& Text() const { return text; }
 
 private:

@@ -41,7 +41,7 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
 
 class DataLoader::TreeBuilder {
 public:
-    explicit TreeBuilder(int depth = 0) : depth(depth) {}
+    explicit TreeBuilder(int startDepth = 0) : depth(startDepth) {}
 
     std::shared_ptr<SceneObject> Build(const Json& node, LoadContext& ctx, const std::string& parentPath) {
         ctx.field.clear();

@@ -14,7 +14,7 @@ class SceneObject;
 
 class LoadContext {
 public:
-    explicit LoadContext(std::string file) : file(std::move(file)) {}
+    explicit LoadContext(std::string fileName) : file(std::move(fileName)) {}
 
     const std::string& File() const { return file; }
     std::string objectPath;  // of the object being read

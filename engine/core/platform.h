@@ -26,7 +26,7 @@ public:
     // Draws the frame the engine just built.
     virtual void Present() {}
     // Writes a PNG of the last presented frame.
-    virtual bool SaveScreenshot(const std::filesystem::path& /*file*/, std::string& error) {
+    [[nodiscard]] virtual bool SaveScreenshot(const std::filesystem::path& /*file*/, std::string& error) {
         error = "this platform draws nothing";
         return false;
     }

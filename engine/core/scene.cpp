@@ -10,8 +10,8 @@ namespace {
 uint64_t nextSceneHandle = 1;
 }
 
-Scene::Scene(std::string name, int buildIndex)
-    : name(std::move(name)), buildIndex(buildIndex), handle(nextSceneHandle++) {
+Scene::Scene(std::string sceneName, int index)
+    : name(std::move(sceneName)), buildIndex(index), handle(nextSceneHandle++) {
 }
 
 Scene::~Scene() = default;

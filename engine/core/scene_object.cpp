@@ -9,7 +9,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name) : name(std::move(name)), transform(*this) {
+SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)), transform(*this) {
 }
 
 SceneObject::~SceneObject() = default;

@@ -15,7 +15,8 @@ class Scene;
 
 class Template : public Asset {
 public:
-    Template(Json root, std::string file) : root(std::move(root)), file(std::move(file)) {}
+    Template(Json rootObject, std::string fileName)
+        : root(std::move(rootObject)), file(std::move(fileName)) {}
     const Json& Root() const { return root; }
     const std::string& File() const { return file; }
 

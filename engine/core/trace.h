@@ -12,7 +12,7 @@ namespace engine {
 class Trace {
 public:
     // "-" writes to standard output. Returns false (and logs) when the file cannot be opened.
-    static bool Open(const std::string& destination);
+    [[nodiscard]] static bool Open(const std::string& destination);
     static void Close();
     // Hands what was written so far to the file or pipe.
     static void Flush();

@@ -15,7 +15,7 @@ class SceneObject;
 // are derived from the parent chain on demand (hierarchies here are shallow).
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner(owner) {}
+    explicit Transform(SceneObject& object) : owner(object) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 

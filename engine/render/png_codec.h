@@ -17,7 +17,8 @@ public:
     // `what` names the source in the error message.
     static std::shared_ptr<Texture> Decode(const std::vector<uint8_t>& bytes, const std::string& what);
     // False with `error` set when the file cannot be written.
-    static bool Save(const Texture& texture, const std::filesystem::path& file, std::string& error);
+    [[nodiscard]] static bool Save(const Texture& texture, const std::filesystem::path& file,
+                                   std::string& error);
     static std::vector<uint8_t> Encode(const Texture& texture);
 };
 

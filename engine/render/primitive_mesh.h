@@ -24,7 +24,7 @@ public:
     static std::shared_ptr<Mesh> Create(const PrimitiveSettings& settings);
     static std::shared_ptr<Mesh> Create(PrimitiveType shape) { return Create(PrimitiveSettings{shape}); }
     // Replaces what `mesh` holds with the shape; false (mesh untouched) for None.
-    static bool Build(Mesh& mesh, const PrimitiveSettings& settings);
+    [[nodiscard]] static bool Build(Mesh& mesh, const PrimitiveSettings& settings);
 
     static void BuildBox(Mesh& mesh);
     static void BuildSphere(Mesh& mesh, int segments, int rings);

@@ -54,8 +54,8 @@ FontFace::Impl::~Impl() {
     if (blob) hb_blob_destroy(blob);
 }
 
-FontFace::FontFace(std::filesystem::path file, int faceIndex, std::unique_ptr<Impl> impl)
-    : file(std::move(file)), faceIndex(faceIndex), id(nextFaceId++), impl(std::move(impl)) {
+FontFace::FontFace(std::filesystem::path path, int index, std::unique_ptr<Impl> faceImpl)
+    : file(std::move(path)), faceIndex(index), id(nextFaceId++), impl(std::move(faceImpl)) {
 }
 
 FontFace::~FontFace() = default;

@@ -10,7 +10,7 @@ namespace {
 constexpr float SHELF_FIT = 1.4f;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int pageSize, int padding) : pageSize(pageSize), padding(padding) {
+GlyphAtlas::GlyphAtlas(int pagePixels, int paddingPixels) : pageSize(pagePixels), padding(paddingPixels) {
     if (pageSize <= 0 || padding < 0 || padding * 2 >= pageSize) {
         throw FontError("glyph atlas pages of " + std::to_string(pageSize) + " px with " +
                         std::to_string(padding) + " px padding cannot hold glyphs");

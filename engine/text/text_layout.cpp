@@ -53,8 +53,8 @@ Source Prepare(std::string_view utf8) {
 
 class LayoutBuilder {
 public:
-    LayoutBuilder(const FontAsset& font, const TextLayoutSettings& settings)
-        : settings(settings), chain(font.Chain()), shaper(settings.language) {
+    LayoutBuilder(const FontAsset& font, const TextLayoutSettings& layoutSettings)
+        : settings(layoutSettings), chain(font.Chain()), shaper(layoutSettings.language) {
         FontMetrics metrics = font.Metrics(settings.fontSize);
         layout.ascender = metrics.ascender;
         layout.descender = metrics.descender;

@@ -96,7 +96,7 @@ std::optional<std::string> Attribute(std::string_view body, std::string_view nam
 
 class Parser {
 public:
-    Parser(std::string_view markup, Color base) : markup(markup) { colors.push_back(base); }
+    Parser(std::string_view text, Color base) : markup(text) { colors.push_back(base); }
 
     bool Tagged() const { return colors.size() > 1; }
 

@@ -53,8 +53,8 @@ void SoundSystem::SetMixer(const char* parameter, float volume) {
     if (Mixer) Mixer->SetFloat(parameter, processMixerValue(volume));
 }
 
-void SoundSystem::ApplyIfEnabled(bool enabled, const char* parameter, float volume) {
-    if (enabled) SetMixer(parameter, volume);
+void SoundSystem::ApplyIfEnabled(bool on, const char* parameter, float volume) {
+    if (on) SetMixer(parameter, volume);
 }
 
 // --- playback ---
@@ -144,28 +144,28 @@ void SoundSystem::ReturnAudioSource(engine::Transform* source) {
 
 // --- settings ---
 
-void SoundSystem::OnEnableMusic(bool enabled) {
-    setting.musicEnabled = enabled;
-    SetMixer(MUSIC_VOLUME, enabled ? setting.musicVolume : 0.0f);
+void SoundSystem::OnEnableMusic(bool on) {
+    setting.musicEnabled = on;
+    SetMixer(MUSIC_VOLUME, on ? setting.musicVolume : 0.0f);
 }
 
-void SoundSystem::OnEnableSFX(bool enabled) {
-    setting.sfxEnabled = enabled;
-    SetMixer(SFX_VOLUME, enabled ? setting.sfxVolume : 0.0f);
+void SoundSystem::OnEnableSFX(bool on) {
+    setting.sfxEnabled = on;
+    SetMixer(SFX_VOLUME, on ? setting.sfxVolume : 0.0f);
 }
 
-void SoundSystem::OnEnableAmb(bool enabled) {
-    setting.ambEnabled = enabled;
-    SetMixer(AMB_VOLUME, enabled ? setting.ambVolume : 0.0f);
+void SoundSystem::OnEnableAmb(bool on) {
+    setting.ambEnabled = on;
+    SetMixer(AMB_VOLUME, on ? setting.ambVolume : 0.0f);
 }
 
-void SoundSystem::OnSoundStatusChanged(SoundType type, bool enabled) {
+void SoundSystem::OnSoundStatusChanged(SoundType type, bool on) {
     if (type == SoundType::MUSIC) {
-        OnEnableMusic(enabled);
+        OnEnableMusic(on);
     } else if (type == SoundType::AMBIENCE) {
-        OnEnableAmb(enabled);
+        OnEnableAmb(on);
     } else {
-        OnEnableSFX(enabled);
+        OnEnableSFX(on);
     }
 }
 

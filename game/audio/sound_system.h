@@ -54,10 +54,10 @@ public:
     bool IsAmbEnable() const { return setting.ambEnabled; }
     const AudioSetting& Setting() const { return setting; }
 
-    void OnEnableMusic(bool enabled);
-    void OnEnableSFX(bool enabled);
-    void OnEnableAmb(bool enabled);
-    void OnSoundStatusChanged(SoundType type, bool enabled);
+    void OnEnableMusic(bool on);
+    void OnEnableSFX(bool on);
+    void OnEnableAmb(bool on);
+    void OnSoundStatusChanged(SoundType type, bool on);
     void OnMusicVolumeChange(float value, bool settingChange);
     void OnSFXVolumeChange(float value, bool settingChange);
     void OnAmbVolumeChange(float value, bool settingChange);
@@ -86,7 +86,7 @@ private:
     void LoadSetting();
     void SetMixer(const char* parameter, float volume);
     // Sets a channel's parameter to `volume` when the channel is on.
-    void ApplyIfEnabled(bool enabled, const char* parameter, float volume);
+    void ApplyIfEnabled(bool on, const char* parameter, float volume);
 
     Pool sfxPool;
     Pool ambPool;

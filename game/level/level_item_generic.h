@@ -64,10 +64,10 @@ protected:
     bool processTouch = false;
 
     void SetWin() {
-        if (P* owner = level.Get()) owner->SetWin();
+        if (P* current = level.Get()) current->SetWin();
     }
     void SetLose() {
-        if (P* owner = level.Get()) owner->SetLose();
+        if (P* current = level.Get()) current->SetLose();
     }
 
     virtual void ProcessPointerDown(engine::PointerEventData& /*eventData*/) {}

@@ -15,7 +15,8 @@ namespace Quillo {
 // Members nobody asks for are ignored: a configuration carries keys for several readers.
 class ConfigFields {
 public:
-    ConfigFields(const nlohmann::json& object, std::string_view source) : object(object), source(source) {}
+    ConfigFields(const nlohmann::json& json, std::string_view sourceName)
+        : object(json), source(sourceName) {}
 
     void Int(const char* key, int& out) const;
     void Float(const char* key, float& out) const;

@@ -8,7 +8,7 @@ namespace Quillo {
 
 class LocalService {
 public:
-    explicit LocalService(std::string name) : name(std::move(name)) {}
+    explicit LocalService(std::string serviceName) : name(std::move(serviceName)) {}
 
     void Initialize();
     void OnApplicationPause(bool paused);

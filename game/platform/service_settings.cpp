@@ -15,8 +15,8 @@ using Json = nlohmann::json;
 // Reads the entries of one JSON object, reporting each bad one as "<file>: '<key>' <problem>".
 class EntryReader {
 public:
-    EntryReader(const Json& object, std::string fileName, std::string prefix = {})
-        : object(object), fileName(std::move(fileName)), prefix(std::move(prefix)) {}
+    EntryReader(const Json& entries, std::string file, std::string keyPrefix = {})
+        : object(entries), fileName(std::move(file)), prefix(std::move(keyPrefix)) {}
 
     void Bool(const char* key, bool& out) {
         if (const Json* v = Find(key, "true or false", &Json::is_boolean)) out = v->get<bool>();

@@ -38,7 +38,7 @@ public:
     // Writes the record as JSON, replacing the file only once the new text is complete, so a
     // crash leaves the old file or the new one. False, with the reason logged, when it cannot.
     template <class T>
-    static bool SaveFile(const T& data, const std::filesystem::path& fileName) {
+    [[nodiscard]] static bool SaveFile(const T& data, const std::filesystem::path& fileName) {
         return WriteText(fileName, engine::WriteValue(data).dump(2) + "\n");
     }
 
@@ -50,7 +50,7 @@ public:
     static std::filesystem::path PersistentDataPath();
     // The whole file, or nothing (with the reason logged).
     static bool ReadText(const std::filesystem::path& file, std::string& text);
-    static bool WriteText(const std::filesystem::path& file, const std::string& text);
+    [[nodiscard]] static bool WriteText(const std::filesystem::path& file, const std::string& text);
 };
 
 template <class T>

@@ -8,7 +8,7 @@
 namespace synth {
 
 // False when the file cannot be written. Samples beyond ±1 are clipped.
-bool WriteWav(const std::filesystem::path& file, const Signal& mono);
-bool WriteWav(const std::filesystem::path& file, const Stereo& stereo);
+[[nodiscard]] bool WriteWav(const std::filesystem::path& file, const Signal& mono);
+[[nodiscard]] bool WriteWav(const std::filesystem::path& file, const Stereo& stereo);
 
 }  // namespace synth

@@ -17,7 +17,7 @@ int TextSize(int height) {
 }
 }  // namespace
 
-DebugOverlay::DebugOverlay(std::shared_ptr<FontAsset> font) : font(std::move(font)) {
+DebugOverlay::DebugOverlay(std::shared_ptr<FontAsset> labelFont) : font(std::move(labelFont)) {
 }
 
 void DebugOverlay::Build(const std::vector<std::string>& lines, int width, int height, CanvasDrawList& out) {

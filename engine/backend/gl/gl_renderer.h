@@ -53,7 +53,7 @@ public:
     bool IsEs() const { return es; }
 
     // Starts a frame of `width` x `height` pixels in the offscreen target.
-    bool BeginFrame(int width, int height, std::string& error);
+    [[nodiscard]] bool BeginFrame(int width, int height, std::string& error);
     void DrawView(const RenderList& list);
     // Canvas geometry over the views, in list order.
     void DrawCanvas(const CanvasDrawList& canvas);
@@ -61,7 +61,7 @@ public:
     void EndFrame(GLuint windowFramebuffer = 0);
 
     // The last finished frame, RGBA, bottom row first; false before the first frame.
-    bool ReadLastFrame(int& width, int& height, std::vector<uint8_t>& rgba) const;
+    [[nodiscard]] bool ReadLastFrame(int& width, int& height, std::vector<uint8_t>& rgba) const;
 
     // What the last finished frame cost; the current one while it is being drawn.
     const FrameStats& LastFrameStats() const { return lastStats; }

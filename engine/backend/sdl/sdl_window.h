@@ -41,7 +41,7 @@ public:
 
 private:
     SdlWindow() = default;
-    bool MakeContext(bool es, std::string& error);
+    [[nodiscard]] bool MakeContext(bool es, std::string& error);
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;

@@ -39,9 +39,10 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowPlatformSettings& set
     return std::make_unique<SdlWindowPlatform>(settings, std::move(window), std::move(renderer));
 }
 
-SdlWindowPlatform::SdlWindowPlatform(const WindowPlatformSettings& settings,
-                                     std::unique_ptr<SdlWindow> window, std::unique_ptr<GlRenderer> renderer)
-    : settings(settings), window(std::move(window)), renderer(std::move(renderer)) {
+SdlWindowPlatform::SdlWindowPlatform(const WindowPlatformSettings& windowSettings,
+                                     std::unique_ptr<SdlWindow> sdlWindow,
+                                     std::unique_ptr<GlRenderer> glRenderer)
+    : settings(windowSettings), window(std::move(sdlWindow)), renderer(std::move(glRenderer)) {
     UpdateScreenSize();
 }
 

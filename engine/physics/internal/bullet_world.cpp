@@ -162,7 +162,7 @@ void EraseOne(std::vector<T*>& list, T* item) {
 // Ray hits on the nearest accepted collider; parts of a compound are told apart by child index.
 class NearestRayHit final : public btCollisionWorld::RayResultCallback {
 public:
-    NearestRayHit(uint32_t mask, bool withTriggers) : mask(mask), withTriggers(withTriggers) {}
+    NearestRayHit(uint32_t layerMask, bool hitTriggers) : mask(layerMask), withTriggers(hitTriggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         ObjectView v = ViewOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject));

@@ -28,19 +28,19 @@ TEST_F(LevelCollectionTest, NamesResolveToScenesWithTheFallback) {
         {"meadow", "Sprout_1", nullptr},  // names and scenes match exactly
     };
     for (const Case& c : cases) {
-        std::shared_ptr<engine::TextAsset> data;
-        EXPECT_EQ(system->ResolveLevelScene(c.level, data), c.scene) << c.level;
+        std::shared_ptr<engine::TextAsset> levelData;
+        EXPECT_EQ(system->ResolveLevelScene(c.level, levelData), c.scene) << c.level;
         if (c.data) {
-            ASSERT_TRUE(data) << c.level;
-            EXPECT_EQ(data->ResourcePath(), c.data);
+            ASSERT_TRUE(levelData) << c.level;
+            EXPECT_EQ(levelData->ResourcePath(), c.data);
         } else {
-            EXPECT_FALSE(data) << c.level;
+            EXPECT_FALSE(levelData) << c.level;
         }
     }
     std::string scene;
-    std::shared_ptr<engine::TextAsset> data;
-    system->GetLevelData("Meadow", scene, data);
-    EXPECT_EQ(data->Text(), "trees 3\nflowers 5\n");
+    std::shared_ptr<engine::TextAsset> levelData;
+    system->GetLevelData("Meadow", scene, levelData);
+    EXPECT_EQ(levelData->Text(), "trees 3\nflowers 5\n");
 }
 
 TEST_F(LevelCollectionTest, LookupBuildsItsMapOnFirstUse) {
@@ -75,10 +75,10 @@ TEST_F(MissingCollectionTest, WithoutACollectionNamesAreScenes) {
     EXPECT_FALSE(system->levelCollection);
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "No level collection at resource path 'LevelCollection'"));
     std::string scene;
-    std::shared_ptr<engine::TextAsset> data;
-    system->GetLevelData("Desert", scene, data);
+    std::shared_ptr<engine::TextAsset> levelData;
+    system->GetLevelData("Desert", scene, levelData);
     EXPECT_EQ(scene, "Desert");
-    EXPECT_FALSE(data);
+    EXPECT_FALSE(levelData);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ protected:
         Quillo::TrackingManager::SetDataDirectory({});
         engine::StoredSettings::Current().Open(data.path / "store");
         traceFile = data.path / "trace.jsonl";
-        engine::Trace::Open(traceFile.string());
+        EXPECT_TRUE(engine::Trace::Open(traceFile.string()));
         engine::EngineConfig config{options.assetsDir, true, options.extraResourcesDirs, {}};
         engine = std::make_unique<engine::Engine>(config);
         Quillo::RegisterPlatformTypes();
@@ -92,7 +92,7 @@ protected:
             nlohmann::json e = nlohmann::json::parse(line);
             if (event.empty() || e["ev"] == event) events.push_back(std::move(e));
         }
-        engine::Trace::Open(traceFile.string());
+        EXPECT_TRUE(engine::Trace::Open(traceFile.string()));
         return events;
     }
     static std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& events,

@@ -41,7 +41,7 @@ public:
     static void SetMat4(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
 
 private:
-    explicit GlProgram(GLuint program) : program(program) {}
+    explicit GlProgram(GLuint linked) : program(linked) {}
 
     GLuint program = 0;
 };

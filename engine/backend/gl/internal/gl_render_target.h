@@ -19,7 +19,7 @@ public:
 
     // (Re)creates the buffers when the size or sample count changes; a sample count the driver
     // refuses falls back to none. False with `error` when no complete framebuffer can be made.
-    bool Resize(int width, int height, int samples, std::string& error);
+    [[nodiscard]] bool Resize(int width, int height, int samples, std::string& error);
     // Makes it the target of drawing.
     void Bind() const;
     // Copies the frame to `windowFramebuffer` in one blit, resolving multisampling on the way
@@ -33,7 +33,7 @@ public:
     int Samples() const { return samples; }
 
 private:
-    bool Build(int samplesWanted, std::string& error);
+    [[nodiscard]] bool Build(int samplesWanted, std::string& error);
     void Release();
 
     int width = 0;

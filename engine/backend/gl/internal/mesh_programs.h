@@ -55,7 +55,7 @@ public:
     // Points drawn without a size of their own are this big, in world units.
     static constexpr float DEFAULT_POINT_SIZE = 0.1f;
 
-    explicit MeshPrograms(GlslDialect dialect) : dialect(dialect) {}
+    explicit MeshPrograms(GlslDialect language) : dialect(language) {}
 
     // Variant bits of a draw of `material` with `shader`: points or not, `textured` when the draw
     // brings its own main texture (a sprite's), and the shader's keywords the material enables.
@@ -66,7 +66,7 @@ public:
     MeshProgram* Get(const ShaderInfo& shader, uint32_t variant);
     // Builds the variants each shader is likely to draw with, so the first frame does not stall;
     // false with the first compiler error.
-    bool CompileAll(std::string& error);
+    [[nodiscard]] bool CompileAll(std::string& error);
 
 private:
     using Key = std::pair<const ShaderInfo*, uint32_t>;

@@ -27,7 +27,7 @@ public:
     bool PumpEvents() override;
     float FrameSeconds() override;
     void Present() override;
-    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
+    [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
     bool SimulatesClocks() const override { return settings.fixedStep; }
     DrawCounts LastDrawCounts() const override;
 

@@ -11,7 +11,7 @@ public:
     // Makes the process's context current; false with `why` when the machine offers none (the
     // tests then skip). The context lives until the process ends: destroying an llvmpipe
     // context drops memory of its shader compiler that LeakSanitizer would report as ours.
-    static bool MakeCurrent(std::string& why);
+    [[nodiscard]] static bool MakeCurrent(std::string& why);
 };
 
 }  // namespace engine::testing
