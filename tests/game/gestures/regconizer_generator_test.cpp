@@ -195,18 +195,18 @@ TEST_F(RegconizerGeneratorTest, TheStatusLineCountsTheLibraryAndSaysWhetherItIsS
     WriteStore(StreamingStore(), Library({"circle", "star", "circle"}));
     RegconizerGenerator* generator = Create();
     auto* status = engine::SceneObject::Create("Status")->AddComponent<GestureLibraryStatus>();
-    auto* line = engine::SceneObject::Create("StatusText")->AddComponent<engine::Label>();
+    auto* statusText = engine::SceneObject::Create("StatusText")->AddComponent<engine::Label>();
     status->generator = generator;
-    status->label = line;
+    status->label = statusText;
     Frames(1);
-    EXPECT_EQ(line->text, "2 gestures, 3 examples");
+    EXPECT_EQ(statusText->text, "2 gestures, 3 examples");
     Draw(*generator, Stroke("v"));
     generator->SavePattern("v");
     Frames(1);
-    EXPECT_EQ(line->text, "3 gestures, 4 examples <color=#FFB050>(not saved)</color>");
+    EXPECT_EQ(statusText->text, "3 gestures, 4 examples <color=#FFB050>(not saved)</color>");
     generator->SaveData();
     Frames(1);
-    EXPECT_EQ(line->text, "3 gestures, 4 examples (saved)");
+    EXPECT_EQ(statusText->text, "3 gestures, 4 examples (saved)");
 }
 
 }  // namespace
