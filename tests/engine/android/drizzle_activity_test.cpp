@@ -32,8 +32,8 @@ class DrizzleActivityTest : public BridgeTest {
 protected:
     void SetUp() override {
         BridgeTest::SetUp();
-        apk = Device().GetStatic<std::string>("assetsSource");
-        files = Device().GetStatic<std::string>("filesDir");
+        apk = scratch / "apk";
+        files = scratch / "files";
     }
 
     JavaObject Launch() { return Device().CallStatic<JavaObject>("launch", ACTIVITY); }

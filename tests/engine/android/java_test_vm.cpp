@@ -48,6 +48,8 @@ void StartJavaVm(const std::string& classPath) {
             {const_cast<char*>("-Xcheck:jni"), nullptr},
             // Leaves SIGINT, SIGTERM and SIGQUIT to the test runner.
             {const_cast<char*>("-Xrs"), nullptr},
+            // No performance-data file in the temporary folder, which a VM never destroyed would leave.
+            {const_cast<char*>("-XX:-UsePerfData"), nullptr},
             {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&PrintFromVm)},
         };
         JavaVMInitArgs args{};

@@ -26,7 +26,7 @@ protected:
         if (player.GetStatic<JavaObject>("currentActivity").IsNull()) {
             Device().CallStatic<JavaObject>("launch", GameApplicationAndroid::PLAYER_CLASS);
         }
-        Device().CallStatic("reset");
+        Device().CallStatic("clearCalls");  // what launching recorded
     }
 
     static JavaObject ApplicationContext() {

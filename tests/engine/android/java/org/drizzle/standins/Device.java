@@ -2,10 +2,7 @@ package org.drizzle.standins;
 
 import android.app.Activity;
 import android.os.Bundle;
-import java.io.File;
-import java.io.IOException;
 import java.lang.ref.WeakReference;
-import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.List;
@@ -29,7 +26,7 @@ public final class Device {
 
     public static final String PACKAGE_NAME = "org.drizzle.game";
 
-    /** The folder standing for the APK's assets, the app's files folder, and when it was installed. */
+    /** The folder standing for the APK's assets, the app's files folder (both set by the test), and when the app was installed. */
     public static String assetsSource = "";
     public static String filesDir = "";
     public static long packageUpdateTime = 1;
@@ -46,14 +43,13 @@ public final class Device {
 
     private Device() {}
 
-    public static synchronized void reset() throws IOException {
+    public static synchronized void reset() {
         calls.clear();
         tracked.clear();
         installed.clear();
         toasts = 0;
-        File root = scratch();
-        assetsSource = fresh(new File(root, "apk")).getPath();
-        filesDir = fresh(new File(root, "files")).getPath();
+        assetsSource = "";
+        filesDir = "";
         packageUpdateTime = 1;
         simCountry = "";
         networkCountry = "";
@@ -65,32 +61,12 @@ public final class Device {
         startActivityFailure = "";
     }
 
-    private static File scratchRoot;
-
-    /** A folder of this process under the temporary folder, removed when the process ends. */
-    private static File scratch() throws IOException {
-        if (scratchRoot != null) return scratchRoot;
-        scratchRoot = Files.createTempDirectory("drizzle-standins").toFile();
-        Runtime.getRuntime().addShutdownHook(new Thread(() -> deleteTree(scratchRoot)));
-        return scratchRoot;
-    }
-
-    private static File fresh(File folder) throws IOException {
-        deleteTree(folder);
-        if (!folder.mkdirs()) throw new IOException("cannot make " + folder);
-        return folder;
-    }
-
-    private static void deleteTree(File file) {
-        File[] children = file.listFiles();
-        if (children != null) {
-            for (File child : children) deleteTree(child);
-        }
-        file.delete();
-    }
-
     public static synchronized void record(String call) {
         calls.add(call);
+    }
+
+    public static synchronized void clearCalls() {
+        calls.clear();
     }
 
     public static synchronized String[] calls() {
