@@ -14,6 +14,7 @@
 #include "engine/ui/execute_events.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/internal/physics_scene_raycast.h"
+#include "engine/ui/physics_raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -72,8 +73,10 @@ RaycastResult EventSystem::RaycastScene(Vec2 screen) {
     Camera* camera = Camera::Main();
     if (!camera) return {};
     RaycastResult result;
-    SceneQuery query{camera->ScreenPointToRay(screen), camera->farClipPlane - camera->nearClipPlane,
-                     sceneEventMask, sceneHitsTriggers};
+    uint32_t mask = sceneEventMask;
+    if (const auto* raycaster = camera->GetComponent<PhysicsRaycaster>()) mask &= raycaster->EventMask();
+    SceneQuery query{camera->ScreenPointToRay(screen), camera->farClipPlane - camera->nearClipPlane, mask,
+                     sceneHitsTriggers};
     if (!sceneRaycaster(query, result)) return {};
     result.screenPosition = screen;
     result.fromCanvas = false;

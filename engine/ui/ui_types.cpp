@@ -12,6 +12,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/physics_raycaster.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -76,6 +77,7 @@ void RegisterLayout() {
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
     Reflect<RectMask>("RectMask");
+    Reflect<PhysicsRaycaster>("PhysicsRaycaster").Field("eventLayers", &PhysicsRaycaster::eventLayers);
 }
 
 void RegisterGraphics() {

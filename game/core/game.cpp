@@ -13,6 +13,7 @@
 #include "game/core/game_system.h"
 #include "game/level/base_level.h"
 #include "game/platform/game_application.h"
+#include "game/runner/level.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_view.h"
 
@@ -216,7 +217,8 @@ void Game::SetStateDirect(State newState) {
 
 int Game::MoneyInLevel() const {
     // Only the runner level collects money.
-    return 0;
+    auto* runner = dynamic_cast<Drizzle::Level*>(level.Get());
+    return runner ? runner->MoneyInLevel() : 0;
 }
 
 void Game::NotifyEndResult() {

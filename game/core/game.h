@@ -97,7 +97,8 @@ public:
     // The result screen's claim: lets the preloading level replace the old one.
     void OnMoveToNextLevel();
 
-    // Forwarded by the runner level to the HUD.
+    // The runner level's calls for the HUD: its play groups, water gauge and track progress, and
+    // the multiplier sign. The stand-in HUD shows none of them yet.
     void OnUpdateWater(float per, float perLevel);
     void OnStartPlay(bool isStart);
     void OnShowMultiple(float mul);

@@ -1,0 +1,6 @@
+// Registration of the runner's component types for scene data.
+#pragma once
+
+namespace Drizzle {
+void RegisterRunnerTypes();
+}
