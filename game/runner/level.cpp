@@ -71,7 +71,8 @@ void Level::UpdateWater(float per) {
 }
 
 void Level::TraceWater() {
-    bool emptied = waterAmount == 0 && tracedWater != 0;
+    const bool emptied = waterAmount == 0 && previousWater != 0;
+    previousWater = waterAmount;
     if (!emptied && std::fabs(waterAmount - tracedWater) < WATER_TRACE_STEP) return;
     tracedWater = waterAmount;
     engine::Trace::Emit("water", {{"amount", waterAmount}});

@@ -105,8 +105,9 @@ private:
     void TraceWater();
     void TraceSteer();
 
-    float tracedWater = 0;   // the amount last reported to the trace
-    int steerDirection = 0;  // sign of the last steering drag; 0 before the first
+    float tracedWater = 0;    // the amount last reported to the trace
+    float previousWater = 0;  // the amount at the last publication
+    int steerDirection = 0;   // sign of the last steering drag; 0 before the first
 };
 
 }  // namespace Drizzle

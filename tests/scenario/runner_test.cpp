@@ -1,0 +1,64 @@
+// A run of Sprout_1 through the real executable: a touch starts it, drags steer, the runner sprays
+// the plants ahead and the tank drains, and the finish line wins the level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "scenario.h"
+
+namespace scenario {
+namespace {
+
+TEST(RunnerScenarioTest, ATouchAndDragsPlaySprout1ToTheFinish) {
+    auto dir = FreshDir("runner");
+    // Canvas units: one press low on the screen, then the finger swings right, left, right, left.
+    const std::vector<std::pair<int, int>> moves = {{520, 600}, {560, 300},  {600, 200},
+                                                    {700, 540}, {760, 800},  {800, 900},
+                                                    {880, 540}, {1000, 300}, {1030, 200}};
+    std::string input = "{\"f\":300,\"type\":\"down\",\"x\":540,\"y\":1400}\n";
+    for (auto [frame, x] : moves)
+        input += "{\"f\":" + std::to_string(frame) + ",\"type\":\"move\",\"x\":" + std::to_string(x) +
+                 ",\"y\":1400}\n";
+    input += "{\"f\":1100,\"type\":\"up\",\"x\":200,\"y\":1400}\n";
+    WriteFile(dir / "run.jsonl", input);
+    RunResult run = RunDrizzle(
+        {"--headless", "--input", (dir / "run.jsonl").string(), "--levels", "1", "--frames", "1600"}, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+
+    std::vector<std::string> states;
+    for (const auto& e : run.Events("level_state")) states.push_back(e["state"]);
+    EXPECT_EQ(states, (std::vector<std::string>{"PREPARE", "SWITCHING_CAMERA", "PLAYING", "RESULT"}));
+    const int switching = run.IndexOf("level_state");
+    EXPECT_GE(run.trace[run.IndexOf("level_state", switching + 1)]["f"].get<int>(), 300)
+        << "nothing leaves PREPARE before the touch";
+
+    bool left = false, right = false;
+    for (const auto& e : run.Events("steer")) {
+        const double x = e["x"];
+        EXPECT_LE(std::fabs(x), 2.25) << e.dump();
+        left = left || x < -0.5;
+        right = right || x > 0.5;
+    }
+    EXPECT_TRUE(left && right) << "the runner steered both ways";
+
+    EXPECT_GE(run.Events("target_done").size(), 2u) << "plants ahead were watered";
+    EXPECT_FALSE(run.Events("spray").empty());
+    double highest = 0, lowestAfterFull = 10;
+    for (const auto& e : run.Events("water")) {
+        const double amount = e["amount"];
+        if (highest >= 10) lowestAfterFull = std::min(lowestAfterFull, amount);
+        highest = std::max(highest, amount);
+    }
+    EXPECT_EQ(highest, 10) << "two pickups fill the tank";
+    EXPECT_LT(lowestAfterFull, 9.5) << "the spray drains it";
+
+    const nlohmann::json* result = run.First("level_result");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ((*result)["win"], true);
+    EXPECT_EQ((*result)["money"], 0);
+}
+
+}  // namespace
+}  // namespace scenario
