@@ -13,15 +13,16 @@ namespace {
 
 TEST(RunnerScenarioTest, ATouchAndDragsPlaySprout1ToTheFinish) {
     auto dir = FreshDir("runner");
-    // Canvas units: one press low on the screen, then the finger swings right, left, right, left.
-    const std::vector<std::pair<int, int>> moves = {{520, 600}, {560, 300},  {600, 200},
-                                                    {700, 540}, {760, 800},  {800, 900},
-                                                    {880, 540}, {1000, 300}, {1030, 200}};
-    std::string input = "{\"f\":300,\"type\":\"down\",\"x\":540,\"y\":1400}\n";
-    for (auto [frame, x] : moves)
+    // Canvas units, low on the screen: a tap starts the run; once it plays, one finger steers
+    // left onto the first plant, right onto the second, back to the middle, left again.
+    std::string input =
+        "{\"f\":300,\"type\":\"down\",\"x\":540,\"y\":1400}\n"
+        "{\"f\":306,\"type\":\"up\",\"x\":540,\"y\":1400}\n"
+        "{\"f\":420,\"type\":\"down\",\"x\":540,\"y\":1400}\n";
+    for (auto [frame, x] : std::vector<std::pair<int, int>>{{495, 290}, {600, 790}, {840, 540}, {930, 290}})
         input += "{\"f\":" + std::to_string(frame) + ",\"type\":\"move\",\"x\":" + std::to_string(x) +
                  ",\"y\":1400}\n";
-    input += "{\"f\":1100,\"type\":\"up\",\"x\":200,\"y\":1400}\n";
+    input += "{\"f\":1040,\"type\":\"up\",\"x\":290,\"y\":1400}\n";
     WriteFile(dir / "run.jsonl", input);
     RunResult run = RunDrizzle(
         {"--headless", "--input", (dir / "run.jsonl").string(), "--levels", "1", "--frames", "1600"}, dir);
@@ -43,7 +44,7 @@ TEST(RunnerScenarioTest, ATouchAndDragsPlaySprout1ToTheFinish) {
     }
     EXPECT_TRUE(left && right) << "the runner steered both ways";
 
-    EXPECT_GE(run.Events("target_done").size(), 2u) << "plants ahead were watered";
+    EXPECT_EQ(run.Events("target_done").size(), 4u) << "every plant was watered";
     EXPECT_FALSE(run.Events("spray").empty());
     double highest = 0, lowestAfterFull = 10;
     for (const auto& e : run.Events("water")) {

@@ -10,9 +10,14 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else "assets/resources/Runner"
 M = "Runner/Materials/"
 
 
+# Round parts use meshes of few segments: the low-poly look, and a cheap frame on a phone.
+LOW_POLY = {"Sphere", "Capsule", "Cylinder"}
+
+
 def part(name, primitive, pos, scale, material, rot=None, children=None, **extra):
+    shape = {"mesh": "Runner/Meshes/Low" + primitive} if primitive in LOW_POLY else {"primitive": primitive}
     obj = {"name": name, "position": pos, "scale": scale,
-           "components": [{"type": "MeshFilter", "primitive": primitive},
+           "components": [dict({"type": "MeshFilter"}, **shape),
                           {"type": "MeshRenderer", "materials": [M + material]}]}
     if rot:
         obj["rotation"] = rot
@@ -84,11 +89,11 @@ def jet():
          "startColor": "#9AD4FF90", "gravityModifier": 0, "simulationSpace": "World", "maxParticles": 40},
         {"rateOverTime": 24}, {"shapeType": "Cone", "angle": 80, "radius": 0.2}, "#FFFFFF00", 1.8)
     return particles(
-        "Jet", [0, 1.03, 0.74], [-7, 0, 0],
+        "Jet", [0, 1.11, 0.74], [-7, 0, 0],
         {"duration": 1, "looping": True, "playOnAwake": False, "startLifetime": {"constant": 0.62},
-         "startSpeed": {"constantMin": 8.6, "constantMax": 9.2}, "startSize": {"constantMin": 0.12, "constantMax": 0.2},
-         "startColor": "#4FB4FFE6", "gravityModifier": 1, "simulationSpace": "World", "maxParticles": 200},
-        {"rateOverTime": 150}, {"shapeType": "Cone", "angle": 3, "radius": 0.04}, "#B8E2FF80", 1.9,
+         "startSpeed": {"constantMin": 8.6, "constantMax": 9.2}, "startSize": {"constantMin": 0.1, "constantMax": 0.16},
+         "startColor": "#4FB4FFF2", "gravityModifier": 1, "simulationSpace": "World", "maxParticles": 300},
+        {"rateOverTime": 240}, {"shapeType": "Cone", "angle": 3, "radius": 0.05}, "#C8EAFFB0", 2.6,
         children=[splash, ring])
 
 
@@ -103,7 +108,7 @@ def drops():
 
 
 def model():
-    hold_l, hold_r = [-62, 0, -18], [-62, 0, 18]
+    hold_l, hold_r = [-65, 0, 28], [-65, 0, -28]
     return {"name": "Model",
             "components": [{"type": "Animator", "controller": "Runner/Anim/Runner"},
                            {"type": "Drizzle::CharacterAnimationCallback", "_char": "."}],
@@ -119,7 +124,7 @@ def model():
                 part("Cap", "Sphere", [0, 1.76, 0], [0.49, 0.28, 0.49], "Cap"),
                 part("Brim", "Box", [0, 1.73, 0.25], [0.34, 0.03, 0.24], "Cap"),
                 arm("L", -0.31, hold_l), arm("R", 0.31, hold_r),
-                pivot("Nozzle", [0, 1.0, 0.46], [
+                pivot("Nozzle", [0, 1.08, 0.46], [
                     part("Gun", "Cylinder", [0, 0, 0], [0.13, 0.17, 0.13], "Metal", rot=[83, 0, 0]),
                     part("Tip", "Cylinder", [0, 0.03, 0.22], [0.08, 0.06, 0.08], "Cap", rot=[83, 0, 0]),
                     part("Grip", "Box", [0, -0.1, -0.05], [0.07, 0.16, 0.07], "Shoe"),
