@@ -3,6 +3,7 @@
 the plant target) as scene data under assets/resources/Runner. The figures are built from the
 engine's primitives; rerun this after changing a proportion here."""
 import json
+import math
 import os
 import sys
 
@@ -75,23 +76,34 @@ def particles(name, pos, rot, main, emission, shape, color_end, size_end, materi
     return obj
 
 
+JET_HEIGHT, JET_PITCH, JET_REACH = 1.11, -16.0, 5.6  # where the jet lands, ahead of the nozzle
+
+
+def under_jet(drop, reach):
+    """The jet's local point that lies `drop` below and `reach` ahead of the nozzle in the runner's
+    frame: the jet is pitched, its children are not meant to be."""
+    a = math.radians(-JET_PITCH)
+    y, z = -drop, reach
+    return [0, round(y * math.cos(a) - z * math.sin(a), 3), round(y * math.sin(a) + z * math.cos(a), 3)]
+
+
 def jet():
     splash = particles(
-        "Splash", [0, -0.95, 5.6], [-90, 0, 0],
+        "Splash", under_jet(JET_HEIGHT - 0.02, JET_REACH), [-90 - JET_PITCH, 0, 0],
         {"duration": 1, "looping": True, "playOnAwake": False, "startLifetime": {"constantMin": 0.3, "constantMax": 0.5},
          "startSpeed": {"constantMin": 1.5, "constantMax": 3}, "startSize": {"constantMin": 0.08, "constantMax": 0.16},
          "startColor": "#CFEBFFE0", "gravityModifier": 1.2, "simulationSpace": "World", "maxParticles": 120},
         {"rateOverTime": 70}, {"shapeType": "Cone", "angle": 45, "radius": 0.25}, "#FFFFFF00", 0.6)
     ring = particles(
-        "Puddle", [0, -0.97, 5.6], [-90, 0, 0],
+        "Puddle", under_jet(JET_HEIGHT - 0.01, JET_REACH), [-90 - JET_PITCH, 0, 0],
         {"duration": 1, "looping": True, "playOnAwake": False, "startLifetime": {"constant": 0.5},
          "startSpeed": {"constant": 0.4}, "startSize": {"constantMin": 0.35, "constantMax": 0.55},
          "startColor": "#9AD4FF90", "gravityModifier": 0, "simulationSpace": "World", "maxParticles": 40},
         {"rateOverTime": 24}, {"shapeType": "Cone", "angle": 80, "radius": 0.2}, "#FFFFFF00", 1.8)
     return particles(
-        "Jet", [0, 1.11, 0.74], [-7, 0, 0],
-        {"duration": 1, "looping": True, "playOnAwake": False, "startLifetime": {"constant": 0.62},
-         "startSpeed": {"constantMin": 8.6, "constantMax": 9.2}, "startSize": {"constantMin": 0.1, "constantMax": 0.16},
+        "Jet", [0, JET_HEIGHT, 0.74], [JET_PITCH, 0, 0],
+        {"duration": 1, "looping": True, "playOnAwake": False, "startLifetime": {"constant": 0.75},
+         "startSpeed": {"constantMin": 7.6, "constantMax": 8.0}, "startSize": {"constantMin": 0.1, "constantMax": 0.16},
          "startColor": "#4FB4FFF2", "gravityModifier": 1, "simulationSpace": "World", "maxParticles": 300},
         {"rateOverTime": 240}, {"shapeType": "Cone", "angle": 3, "radius": 0.05}, "#C8EAFFB0", 2.6,
         children=[splash, ring])
