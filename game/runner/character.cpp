@@ -143,7 +143,7 @@ void Character::AddJumpForce(float force) {
     Root().SetPosition({p.x, LiftOff(), p.z});
     Fire("jump");
     StopShooting(true);
-    if (Level* owner = GetLevel()) owner->OnJump(true);
+    if (Level* runLevel = GetLevel()) runLevel->OnJump(true);
     jumpTick = 1;
     engine::Log::Error("Jump: " + std::to_string(force));
 }
@@ -156,12 +156,12 @@ void Character::DisableJump() {
     }
     isJumping = false;
     Fire("runnowater");
-    if (Level* owner = GetLevel()) owner->OnJump(false);
+    if (Level* runLevel = GetLevel()) runLevel->OnJump(false);
 }
 
 void Character::JumpFromPositionToPostion(float fromPos, float toPos) {
-    Level* owner = GetLevel();
-    if (owner && !owner->HasWaterAmount()) {
+    Level* runLevel = GetLevel();
+    if (runLevel && !runLevel->HasWaterAmount()) {
         TriggerWin();
         return;
     }
@@ -216,18 +216,18 @@ void Character::FixedUpdateLevel(float dt) {
 
 void Character::TriggerBonus() {
     if (isBonus) return;
-    Level* owner = GetLevel();
-    if (owner && !owner->HasWaterAmount()) {
+    Level* runLevel = GetLevel();
+    if (runLevel && !runLevel->HasWaterAmount()) {
         TriggerWin();
         return;
     }
     ShowObject(objPet, false);
-    if (owner) owner->OnBonus();
+    if (runLevel) runLevel->OnBonus();
     ShowObject(objFly, true);
     isBonus = true;
     bonusSpeed = BONUS_SPEED;
     if (engine::ParticleSystem* spray = waterFX.Get()) spray->GetSceneObject().SetActive(false);
-    AddBonusForce((owner ? owner->PercentWater() : 0.0f) * BONUS_FORCE_PER_TANK);
+    AddBonusForce((runLevel ? runLevel->PercentWater() : 0.0f) * BONUS_FORCE_PER_TANK);
 }
 
 void Character::AddBonusForce(float force) {
@@ -242,7 +242,7 @@ void Character::AddBonusForce(float force) {
     Root().SetPosition({p.x, LiftOff(), p.z});
     Fire("jump");
     StopShooting(true);
-    if (Level* owner = GetLevel()) owner->OnJump(true);
+    if (Level* runLevel = GetLevel()) runLevel->OnJump(true);
 }
 
 void Character::UpdateWater(float per) {
@@ -358,8 +358,9 @@ void Character::StopShooting(bool /*forceStop*/) {
 }
 
 void Character::FireBullets(float dt) {
-    Level* owner = GetLevel();
-    if (!isShooting || isJumping || !owner || !owner->IsPlaying() || !owner->HasWaterAmount()) return;
+    Level* runLevel = GetLevel();
+    if (!isShooting || isJumping || !runLevel || !runLevel->IsPlaying() || !runLevel->HasWaterAmount())
+        return;
     if (timeShoot <= 0 && !isStartBonus) {
         PoolObjectManager* pools = PoolObjectManager::Instance();
         ButlletItem* bullet = pools ? pools->GetPoolBullet<ButlletItem>() : nullptr;
@@ -471,9 +472,9 @@ void Character::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Character::TakePickup(CollectableItem* pickup) {
-    Level* owner = GetLevel();
-    if (!pickup || !owner) return;
-    owner->AddWater(pickup->Amount());
+    Level* runLevel = GetLevel();
+    if (!pickup || !runLevel) return;
+    runLevel->AddWater(pickup->Amount());
     pickup->OnCollect();
     pickup->Delete();
     if (SoundSystem* sound = SoundSystem::Instance())

@@ -46,7 +46,7 @@ void Level::BeginLevel(bool isRefresh) {
     LevelGeneric::BeginLevel(isRefresh);
     UpdateWater(0);
     EnterState(State::PREPARE);
-    if (Game* owner = game.Get()) owner->OnStartPlay(false);
+    if (Game* flow = game.Get()) flow->OnStartPlay(false);
 }
 
 void Level::UpdateLevel(float dt) {
@@ -61,10 +61,10 @@ void Level::AddWater(float amount) {
 
 void Level::UpdateWater(float per) {
     Character* character = mainCharacter.Get();
-    if (Game* owner = game.Get()) {
+    if (Game* flow = game.Get()) {
         float endZ = endSection ? endSection->GetTransform().Position().z : 0.0f;
         float characterZ = character ? character->GetTransform().Position().z : 0.0f;
-        owner->OnUpdateWater(per, endZ != 0 ? characterZ / endZ : 0.0f);
+        flow->OnUpdateWater(per, endZ != 0 ? characterZ / endZ : 0.0f);
     }
     if (character) character->UpdateWater(per);
     TraceWater();
@@ -79,7 +79,7 @@ void Level::TraceWater() {
 }
 
 void Level::OnMultiple(int mul) {
-    if (Game* owner = game.Get()) owner->OnShowMultiple(static_cast<float>(mul));
+    if (Game* flow = game.Get()) flow->OnShowMultiple(static_cast<float>(mul));
     _moneyInLevel += 5 * mul;
 }
 
@@ -182,7 +182,7 @@ void Level::SetState(State s) {
     EnterState(s);
     switch (s) {
         case State::SWITCHING_CAMERA:
-            if (Game* owner = game.Get()) owner->OnStartPlay(true);
+            if (Game* flow = game.Get()) flow->OnStartPlay(true);
             ticker = brainCam ? brainCam->DefaultBlendTime() : 0.0f;
             if (Character* character = mainCharacter.Get()) character->OnStartPlay();
             SwitchActiveCamera(followingVC.Get());

@@ -24,7 +24,7 @@ void WateringItem::BeginLevel() {
         mat = renderer->GetMaterial();
         mainColor = mat->GetColor("_Color");
     }
-    if (Level* owner = GetLevel()) garLevel = owner;
+    if (Level* runLevel = GetLevel()) garLevel = runLevel;
 }
 
 void WateringItem::OnTriggerEnter(engine::Collider& other) {
@@ -53,10 +53,10 @@ engine::Routine WateringItem::Flash() {
 
 void WateringItem::TriggerFinish() {
     isReachTarget = true;
-    Level* owner = GetLevel();
-    if (owner) owner->OnWaterEffect(GetTransform().Position());
+    Level* runLevel = GetLevel();
+    if (runLevel) runLevel->OnWaterEffect(GetTransform().Position());
     GeneralGame::GameSystem::TriggerHaptic(Quillo::UIFeedbackType::Success);
-    if (owner && animationPauseVC) owner->OnPauseCameraAnimation(animationPauseVC.Get());
+    if (runLevel && animationPauseVC) runLevel->OnPauseCameraAnimation(animationPauseVC.Get());
     SoundSystem* sound = SoundSystem::Instance();
     Level* paying = garLevel.Get();
     if (paying && bonusMoney > 0) {
@@ -72,7 +72,7 @@ void WateringItem::TriggerFinish() {
 
 void WateringItem::OnAnimationDone() {
     if (!animationPauseVC) return;
-    if (Level* owner = GetLevel()) owner->OnPauseCameraAnimation(nullptr);
+    if (Level* runLevel = GetLevel()) runLevel->OnPauseCameraAnimation(nullptr);
 }
 
 }  // namespace Drizzle

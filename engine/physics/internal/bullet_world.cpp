@@ -663,7 +663,7 @@ void BulletWorld::WakeTouching(const btCollisionObject& object) {
 // ---- Step ---------------------------------------------------------------------------------------
 
 void BulletWorld::Step(float seconds) {
-    std::vector<char> wasAwake(bodies.size());
+    wasAwake.resize(bodies.size());
     for (size_t i = 0; i < bodies.size(); ++i) wasAwake[i] = bodies[i]->body->isActive();
     // No sub-stepping and no interpolation: exactly one step of the fixed length.
     world->stepSimulation(seconds, 0, seconds);

@@ -107,7 +107,8 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     bool structureChanged = false;
-    bool aabbsStale = false;  // bodies moved by a step since the broadphase last saw them
+    bool aabbsStale = false;     // bodies moved by a step since the broadphase last saw them
+    std::vector<char> wasAwake;  // per body before a step; kept so a step allocates nothing
 };
 
 }  // namespace engine::physics_internal

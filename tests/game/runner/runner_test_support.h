@@ -117,18 +117,18 @@ protected:
     }
 
     engine::PointerEventData Pointer(engine::Vec3 press, engine::Vec3 current) {
-        engine::PointerEventData data;
-        data.pointerPressRaycast.worldPosition = press;
-        data.pointerCurrentRaycast.worldPosition = current;
-        return data;
+        engine::PointerEventData pointer;
+        pointer.pointerPressRaycast.worldPosition = press;
+        pointer.pointerCurrentRaycast.worldPosition = current;
+        return pointer;
     }
     void Press(float x) {
-        auto data = Pointer({x, 0, 0}, {x, 0, 0});
-        level->OnPointerDown(data);
+        auto pointer = Pointer({x, 0, 0}, {x, 0, 0});
+        level->OnPointerDown(pointer);
     }
     void Drag(float pressX, float x) {
-        auto data = Pointer({pressX, 0, 0}, {x, 0, 0});
-        level->OnDrag(data);
+        auto pointer = Pointer({pressX, 0, 0}, {x, 0, 0});
+        level->OnDrag(pointer);
     }
     // A touch, then the camera switch run out: the level is PLAYING.
     void StartRun() {
