@@ -3,15 +3,14 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/wav_reader.h"
+#include "engine/core/first_call.h"
 #include "engine/core/reflect.h"
 #include "engine/core/resources.h"
 
 namespace engine {
 
 void RegisterAudioTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    if (!engine::FirstCallOf<&RegisterAudioTypes>()) return;
 
     Reflect<AudioMixerGroup>("AudioMixerGroup")
         .Field("name", &AudioMixerGroup::name)

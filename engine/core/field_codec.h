@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/asset.h"
+#include "engine/core/enum_name.h"
 #include "engine/core/load_context.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -28,6 +29,12 @@ public:
     static void Register(std::vector<std::pair<std::string, E>> names) {
         auto& entry = Table()[std::type_index(typeid(E))];
         for (auto& [name, value] : names) entry[name] = static_cast<long long>(value);
+    }
+    // The list code names values by too (enum_name.h).
+    template <class E, size_t N>
+    static void RegisterTable(const EnumName<E> (&names)[N]) {
+        auto& entry = Table()[std::type_index(typeid(E))];
+        for (const EnumName<E>& n : names) entry[n.name] = static_cast<long long>(n.value);
     }
     static bool Lookup(std::type_index type, const std::string& name, long long& value);
     static std::string NameOf(std::type_index type, long long value);

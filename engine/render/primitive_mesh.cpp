@@ -111,25 +111,7 @@ std::vector<LatheRow> HemisphereRows(float radius, float centreY, int rings, boo
 }  // namespace
 
 const char* PrimitiveTypeName(PrimitiveType type) {
-    switch (type) {
-        case PrimitiveType::None:
-            return "None";
-        case PrimitiveType::Box:
-            return "Box";
-        case PrimitiveType::Sphere:
-            return "Sphere";
-        case PrimitiveType::Cylinder:
-            return "Cylinder";
-        case PrimitiveType::Capsule:
-            return "Capsule";
-        case PrimitiveType::Cone:
-            return "Cone";
-        case PrimitiveType::Plane:
-            return "Plane";
-        case PrimitiveType::Quad:
-            return "Quad";
-    }
-    return "None";
+    return NameIn(PRIMITIVE_TYPE_NAMES, type, "None");
 }
 
 std::shared_ptr<Mesh> PrimitiveMesh::Create(const PrimitiveSettings& settings) {

@@ -3,11 +3,20 @@
 
 #include <memory>
 
+#include "engine/core/enum_name.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
 
 enum class PrimitiveType { None, Box, Sphere, Cylinder, Capsule, Cone, Plane, Quad };
+
+// As data names them; "Cube" is another name for a box.
+inline constexpr EnumName<PrimitiveType> PRIMITIVE_TYPE_NAMES[] = {
+    {"None", PrimitiveType::None},         {"Box", PrimitiveType::Box},
+    {"Cube", PrimitiveType::Box},          {"Sphere", PrimitiveType::Sphere},
+    {"Cylinder", PrimitiveType::Cylinder}, {"Capsule", PrimitiveType::Capsule},
+    {"Cone", PrimitiveType::Cone},         {"Plane", PrimitiveType::Plane},
+    {"Quad", PrimitiveType::Quad}};
 
 // Sizes follow the common engine convention, so object scale gives the final size: box 1 x 1 x 1;
 // sphere diameter 1; cylinder and capsule diameter 1, height 2; cone base diameter 1, height 1

@@ -46,15 +46,7 @@ struct BlendShapeDefinition {
 };
 
 void RegisterEnums() {
-    EnumNames::Register<PrimitiveType>({{"None", PrimitiveType::None},
-                                        {"Box", PrimitiveType::Box},
-                                        {"Cube", PrimitiveType::Box},
-                                        {"Sphere", PrimitiveType::Sphere},
-                                        {"Cylinder", PrimitiveType::Cylinder},
-                                        {"Capsule", PrimitiveType::Capsule},
-                                        {"Cone", PrimitiveType::Cone},
-                                        {"Plane", PrimitiveType::Plane},
-                                        {"Quad", PrimitiveType::Quad}});
+    EnumNames::RegisterTable(PRIMITIVE_TYPE_NAMES);
     EnumNames::Register<BlendMode>(
         {{"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
     EnumNames::Register<FilterMode>({{"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear}});

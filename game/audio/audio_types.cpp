@@ -1,6 +1,7 @@
 #include "game/audio/audio_types.h"
 
 #include "engine/audio/audio_types.h"
+#include "engine/core/first_call.h"
 #include "engine/core/reflect.h"
 #include "game/audio/sound_ids.h"
 #include "game/audio/sound_system.h"
@@ -9,9 +10,7 @@
 namespace GeneralGame {
 
 void RegisterAudioTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    if (!engine::FirstCallOf<&RegisterAudioTypes>()) return;
 
     engine::RegisterAudioTypes();
     RegisterSoundEnumNames();

@@ -57,16 +57,11 @@ const char* SoundIDName(int id) {
     return NAMES[static_cast<size_t>(id)];
 }
 
+constexpr engine::EnumName<SoundType> SOUND_TYPE_NAMES[] = {
+    {"MUSIC", SoundType::MUSIC}, {"SFX", SoundType::SFX}, {"AMBIENCE", SoundType::AMBIENCE}};
+
 const char* SoundTypeName(SoundType type) {
-    switch (type) {
-        case SoundType::MUSIC:
-            return "MUSIC";
-        case SoundType::SFX:
-            return "SFX";
-        case SoundType::AMBIENCE:
-            return "AMBIENCE";
-    }
-    return "SFX";
+    return engine::NameIn(SOUND_TYPE_NAMES, type, "SFX");
 }
 
 void RegisterSoundEnumNames() {
@@ -74,6 +69,5 @@ void RegisterSoundEnumNames() {
     for (int id = 0; id < SOUND_ID_COUNT; ++id)
         ids.emplace_back(NAMES[static_cast<size_t>(id)], static_cast<SoundIDs>(id));
     engine::EnumNames::Register<SoundIDs>(std::move(ids));
-    engine::EnumNames::Register<SoundType>(
-        {{"MUSIC", SoundType::MUSIC}, {"SFX", SoundType::SFX}, {"AMBIENCE", SoundType::AMBIENCE}});
+    engine::EnumNames::RegisterTable(SOUND_TYPE_NAMES);
 }

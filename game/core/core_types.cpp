@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/core/first_call.h"
 #include "engine/core/reflect.h"
 #include "engine/core/resources.h"
 #include "game/core/event_listener.h"
@@ -25,9 +26,7 @@ std::shared_ptr<engine::Asset> LoadTextAsset(const std::filesystem::path& file) 
 }  // namespace
 
 void RegisterCoreTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    if (!engine::FirstCallOf<&RegisterCoreTypes>()) return;
 
     engine::ResourceCache::RegisterLoader(".txt", LoadTextAsset);
     // Named apart from the level framework's LevelItem components; records are never named in data.

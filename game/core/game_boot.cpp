@@ -4,6 +4,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
+#include "engine/core/first_call.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene_manager.h"
@@ -113,9 +114,7 @@ engine::Routine GameBoot::BootRoutine() {
 namespace GeneralGame {
 
 void RegisterGameFlowTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    if (!engine::FirstCallOf<&RegisterGameFlowTypes>()) return;
 
     Base::RegisterLevelFrameworkTypes();
     engine::Reflect<Game>("Game")

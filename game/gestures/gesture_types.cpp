@@ -1,5 +1,6 @@
 #include "game/gestures/gesture_types.h"
 
+#include "engine/core/first_call.h"
 #include "engine/core/reflect.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/event_methods.h"
@@ -11,9 +12,7 @@
 namespace GeneralGame {
 
 void RegisterGestureTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    if (!engine::FirstCallOf<&RegisterGestureTypes>()) return;
 
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/first_call.h"
 #include "engine/core/reflect.h"
 #include "game/platform/logger.h"
 
@@ -104,8 +105,6 @@ std::vector<RecognizerData::Example> RecognizerData::Parse(std::string_view cont
 }
 
 void RegisterRecognizerDataType() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    if (!engine::FirstCallOf<&RegisterRecognizerDataType>()) return;
     engine::Reflect<RecognizerData>("RecognizerData").Field("Content", &RecognizerData::Content);
 }

@@ -18,9 +18,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
-#include "engine/ui/event_methods.h"
-#include "engine/ui/pointer_event_data.h"
 #include "game/level/base_level.h"
+#include "game/level/pointer_entry_points.h"
 
 namespace Base {
 
@@ -36,14 +35,13 @@ std::string JoinTemplatePath(const std::string& prefix, const std::string& path)
 
 // P is the concrete level class (deriving from LevelGeneric<P, C>), C its item base class.
 template <class P, class C>
-class LevelGeneric : public Level {
+class LevelGeneric : public Level, public PointerEntryPoints {
 public:
     std::string templatePath;  // resource folder prefix of GetTemplate
     std::map<std::string, std::shared_ptr<engine::Template>> templateCache;  // misses too
     std::map<std::string, std::vector<std::string>> templateGroups;
     std::vector<engine::Ref<C>> levelItems;  // in registration order
     bool autoAddLevelItems = true;           // BeginLevel registers the items already in the scenes
-    bool processTouch = false;               // pointer input is passed on only while set
     // Scratch list of LoadData, shared by every level of this type; LoadData is not re-entrant.
     static inline std::vector<std::string> tokens;
 
@@ -123,17 +121,6 @@ public:
 
     void HomeCleanup() override {}
 
-    // Entry points for the level's pointer event source (an EventTrigger in the level scene).
-    void OnPointerDown(engine::BaseEventData& eventData) {
-        if (auto* pointer = Pointer(eventData)) ProcessPointerDown(*pointer);
-    }
-    void OnPointerUp(engine::BaseEventData& eventData) {
-        if (auto* pointer = Pointer(eventData)) ProcessPointerUp(*pointer);
-    }
-    void OnDrag(engine::BaseEventData& eventData) {
-        if (auto* pointer = Pointer(eventData)) ProcessDrag(*pointer);
-    }
-
     void SetTemplatePath(const std::string& path) { templatePath = path; }
     void RegisterTemplateGroup(const std::string& groupName, const std::string& path) {
         templateGroups[groupName].push_back(path);
@@ -152,13 +139,6 @@ public:
     // The level's own reading of the tokens.
     virtual void LoadData(const std::vector<std::string>& /*tokens*/, int /*numTokens*/) {}
 
-    // Makes the three entry points callable by name from data; once per instantiation.
-    static void RegisterEventMethods() {
-        engine::EventMethods::Register("OnPointerDown", &LevelGeneric::OnPointerDown);
-        engine::EventMethods::Register("OnPointerUp", &LevelGeneric::OnPointerUp);
-        engine::EventMethods::Register("OnDrag", &LevelGeneric::OnDrag);
-    }
-
 protected:
     void Cleanup() override {
         for (const engine::Ref<C>& entry : levelItems) {
@@ -166,10 +146,6 @@ protected:
                 engine::SceneObject::Destroy(&item->GetSceneObject());
         }
     }
-
-    virtual void ProcessPointerDown(engine::PointerEventData& /*eventData*/) {}
-    virtual void ProcessPointerUp(engine::PointerEventData& /*eventData*/) {}
-    virtual void ProcessDrag(engine::PointerEventData& /*eventData*/) {}
 
     // The cached template; a miss is loaded once and cached, found or not.
     std::shared_ptr<engine::Template> GetTemplate(const std::string& path) {
@@ -229,11 +205,6 @@ protected:
     }
 
 private:
-    engine::PointerEventData* Pointer(engine::BaseEventData& eventData) const {
-        if (!processTouch) return nullptr;
-        return dynamic_cast<engine::PointerEventData*>(&eventData);
-    }
-
     void Remove(C& item) {
         item.SetLevel(nullptr);
         item.EndLevel();

@@ -6,17 +6,16 @@
 
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
-#include "engine/ui/event_methods.h"
-#include "engine/ui/pointer_event_data.h"
 #include "game/level/base_level.h"
 #include "game/level/level_item.h"
+#include "game/level/pointer_entry_points.h"
 
 namespace Base {
 
 // Items get no ticks from the engine: their level hands them its own while the game runs, and
 // removes and destroys them in its next UpdateLevel once they call Delete().
 template <class P, class C>
-class LevelItemGeneric : public LevelItem {
+class LevelItemGeneric : public LevelItem, public PointerEntryPoints {
 public:
     void SetLevel(P* value) { level = value; }
     P* GetLevel() const { return level.Get(); }
@@ -39,45 +38,15 @@ public:
     virtual void FixedUpdateLevel(float /*dt*/) {}
     virtual void LateUpdateLevel(float /*dt*/) {}
 
-    // Entry points for the item's pointer event source (an EventTrigger in scene data); passed on
-    // only between BeginLevel and EndLevel, and only for pointer event data.
-    void OnPointerDown(engine::BaseEventData& eventData) {
-        if (auto* pointer = Pointer(eventData)) ProcessPointerDown(*pointer);
-    }
-    void OnPointerUp(engine::BaseEventData& eventData) {
-        if (auto* pointer = Pointer(eventData)) ProcessPointerUp(*pointer);
-    }
-    void OnDrag(engine::BaseEventData& eventData) {
-        if (auto* pointer = Pointer(eventData)) ProcessDrag(*pointer);
-    }
-
-    // Makes the three entry points callable by name from data; once per instantiation.
-    static void RegisterEventMethods() {
-        engine::EventMethods::Register("OnPointerDown", &LevelItemGeneric::OnPointerDown);
-        engine::EventMethods::Register("OnPointerUp", &LevelItemGeneric::OnPointerUp);
-        engine::EventMethods::Register("OnDrag", &LevelItemGeneric::OnDrag);
-    }
-
 protected:
     engine::Ref<P> level;
     bool isDeleted = false;
-    bool processTouch = false;
 
     void SetWin() {
         if (P* current = level.Get()) current->SetWin();
     }
     void SetLose() {
         if (P* current = level.Get()) current->SetLose();
-    }
-
-    virtual void ProcessPointerDown(engine::PointerEventData& /*eventData*/) {}
-    virtual void ProcessPointerUp(engine::PointerEventData& /*eventData*/) {}
-    virtual void ProcessDrag(engine::PointerEventData& /*eventData*/) {}
-
-private:
-    engine::PointerEventData* Pointer(engine::BaseEventData& eventData) const {
-        if (!processTouch) return nullptr;
-        return dynamic_cast<engine::PointerEventData*>(&eventData);
     }
 };
 

@@ -1,14 +1,13 @@
 #include "game/level/level_types.h"
 
+#include "engine/core/first_call.h"
 #include "engine/core/reflect.h"
 #include "game/level/pool_object_manager.h"
 
 namespace Base {
 
 void RegisterLevelTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    if (!engine::FirstCallOf<&RegisterLevelTypes>()) return;
 
     engine::Reflect<PoolObjectManager>("PoolObjectManager")
         .Field("bulletTemplate", &PoolObjectManager::bulletTemplate)

@@ -1,5 +1,6 @@
 #include "game/localization/localization_types.h"
 
+#include "engine/core/first_call.h"
 #include "engine/core/reflect.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
@@ -85,9 +86,7 @@ void RegisterSample() {
 }  // namespace
 
 void RegisterLocalizationTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    if (!engine::FirstCallOf<&RegisterLocalizationTypes>()) return;
     RegisterData();
     RegisterComponents();
     // Here, where its private scene-set numbers are reachable.

@@ -1,5 +1,6 @@
 #include "game/platform/platform_types.h"
 
+#include "engine/core/first_call.h"
 #include "engine/core/reflect.h"
 #include "game/platform/advert_placard.h"
 #include "game/platform/basic_event.h"
@@ -42,17 +43,9 @@ void RegisterEvents() {
 }  // namespace
 
 void RegisterPlatformTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    if (!engine::FirstCallOf<&RegisterPlatformTypes>()) return;
 
-    engine::EnumNames::Register<UIFeedbackType>({{"Selection", UIFeedbackType::Selection},
-                                                 {"ImpactLight", UIFeedbackType::ImpactLight},
-                                                 {"ImpactMedium", UIFeedbackType::ImpactMedium},
-                                                 {"ImpactHeavy", UIFeedbackType::ImpactHeavy},
-                                                 {"Success", UIFeedbackType::Success},
-                                                 {"Warning", UIFeedbackType::Warning},
-                                                 {"Error", UIFeedbackType::Error}});
+    engine::EnumNames::RegisterTable(UI_FEEDBACK_TYPE_NAMES);
     engine::Reflect<QuilloBoot>("QuilloBoot")
         .Field("forceOfflineData", &QuilloBoot::forceOfflineData)
         .Field("setupAdsAtStart", &QuilloBoot::setupAdsAtStart)

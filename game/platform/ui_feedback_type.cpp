@@ -3,23 +3,7 @@
 namespace Quillo {
 
 const char* UIFeedbackTypeName(UIFeedbackType type) {
-    switch (type) {
-        case UIFeedbackType::Selection:
-            return "Selection";
-        case UIFeedbackType::ImpactLight:
-            return "ImpactLight";
-        case UIFeedbackType::ImpactMedium:
-            return "ImpactMedium";
-        case UIFeedbackType::ImpactHeavy:
-            return "ImpactHeavy";
-        case UIFeedbackType::Success:
-            return "Success";
-        case UIFeedbackType::Warning:
-            return "Warning";
-        case UIFeedbackType::Error:
-            return "Error";
-    }
-    return "Unknown";
+    return engine::NameIn(UI_FEEDBACK_TYPE_NAMES, type, "Unknown");
 }
 
 }  // namespace Quillo

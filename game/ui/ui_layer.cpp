@@ -1,13 +1,15 @@
 #include "game/ui/ui_layer.h"
 
-#include <array>
-
 #include "engine/core/field_codec.h"
 
 namespace {
 
-constexpr std::array<const char*, UI_LAYER_COUNT> NAMES = {"BACKGROUND", "FOREGROUND", "OVERLAY",
-                                                           "LOGO_LAYER"};
+// COUNT is named for data that sizes by it; UILayerName never gives it.
+constexpr engine::EnumName<UILayer> NAMES[] = {{"BACKGROUND", UILayer::BACKGROUND},
+                                               {"FOREGROUND", UILayer::FOREGROUND},
+                                               {"OVERLAY", UILayer::OVERLAY},
+                                               {"LOGO_LAYER", UILayer::LOGO_LAYER},
+                                               {"COUNT", UILayer::COUNT}};
 
 }  // namespace
 
@@ -18,13 +20,9 @@ bool IsViewLayer(UILayer layer) {
 
 const char* UILayerName(UILayer layer) {
     if (!IsViewLayer(layer)) return "UNKNOWN";
-    return NAMES[static_cast<size_t>(layer)];
+    return engine::NameIn(NAMES, layer, "UNKNOWN");
 }
 
 void RegisterUILayerNames() {
-    engine::EnumNames::Register<UILayer>({{"BACKGROUND", UILayer::BACKGROUND},
-                                          {"FOREGROUND", UILayer::FOREGROUND},
-                                          {"OVERLAY", UILayer::OVERLAY},
-                                          {"LOGO_LAYER", UILayer::LOGO_LAYER},
-                                          {"COUNT", UILayer::COUNT}});
+    engine::EnumNames::RegisterTable(NAMES);
 }

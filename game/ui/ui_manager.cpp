@@ -186,7 +186,7 @@ engine::Routine UIManager::PushRoutine(std::string path, std::shared_ptr<engine:
     created->OnActivated();
     if (pos >= 0 && stack[static_cast<size_t>(pos)]) stack[static_cast<size_t>(pos)]->OnDeactivated();
 
-    if (view && view->isFullscreen) co_await HideBelow(layer, pos);
+    if (view && view->isFullscreen) co_await SetShownBelow(layer, pos, false);
     co_await WaitForAnimation(view);
 
     isInTransition = false;
@@ -195,16 +195,22 @@ engine::Routine UIManager::PushRoutine(std::string path, std::shared_ptr<engine:
     if (callback) callback(view.Get());
 }
 
-engine::Routine UIManager::HideBelow(UILayer layer, int from) {
+// Down from index `from` to the first full-screen view: plain views switch on or off, animated
+// ones play their show or hide animation and are waited for.
+engine::Routine UIManager::SetShownBelow(UILayer layer, int from, bool shown) {
     auto& stack = Stack(layer);
     for (int i = from; i >= 0; --i) {
         engine::Ref<UIView> prev = stack[static_cast<size_t>(i)];
         if (!prev) continue;
-        if (prev->IsActive()) {
+        if (prev->IsActive() != shown) {
             if (prev->showDefault) {
-                prev->SetActive(false);
+                prev->SetActive(shown);
             } else {
-                prev->PlayHideAnimation();
+                if (shown) {
+                    prev->PlayShowAnimation();
+                } else {
+                    prev->PlayHideAnimation();
+                }
                 co_await WaitForAnimation(prev);
             }
         }
@@ -238,7 +244,7 @@ engine::Routine UIManager::PopRoutine(UILayer layer, PopCallback callback) {
     }
     co_await WaitForAnimation(view);
 
-    if (fullscreen && !hasCommands) co_await ShowBelow(layer, pos - 1);
+    if (fullscreen && !hasCommands) co_await SetShownBelow(layer, pos - 1, true);
     if (view) {
         view->OnUnloaded();
         view->Destroy();
@@ -247,56 +253,37 @@ engine::Routine UIManager::PopRoutine(UILayer layer, PopCallback callback) {
     if (callback) callback();
 }
 
-engine::Routine UIManager::ShowBelow(UILayer layer, int from) {
-    auto& stack = Stack(layer);
-    for (int i = from; i >= 0; --i) {
-        engine::Ref<UIView> prev = stack[static_cast<size_t>(i)];
-        if (!prev) continue;
-        if (!prev->IsActive()) {
-            if (prev->showDefault) {
-                prev->SetActive(true);
-            } else {
-                prev->PlayShowAnimation();
-                co_await WaitForAnimation(prev);
-            }
-        }
-        if (prev && prev->isFullscreen) break;
-    }
-}
-
 void UIManager::SetOverlayAlpha(engine::Color rgb, float alpha) {
     if (engine::Image* overlay = transitionOverlay.Get()) overlay->color = {rgb.r, rgb.g, rgb.b, alpha};
 }
 
 engine::Routine UIManager::FadeOut() {
-    engine::Image* overlay = transitionOverlay.Get();
-    if (!overlay) co_return;
+    if (!transitionOverlay.Get()) co_return;
     needFadeIn = true;
-    float t = 0;
-    overlay->GetSceneObject().SetActive(true);
-    const engine::Color rgb = overlay->color;
-    while (t < transitionTime) {
-        SetOverlayAlpha(rgb, t / transitionTime);
-        t += engine::Time::DeltaTime();
-        co_await engine::WaitFrame{};
-    }
-    SetOverlayAlpha(rgb, 1.0f);
+    co_await FadeOverlay(0.0f, 1.0f);
     co_await engine::WaitFrame{};
 }
 
 engine::Routine UIManager::FadeIn() {
+    if (!transitionOverlay.Get()) co_return;
+    co_await FadeOverlay(1.0f, 0.0f);
+    if (engine::Image* still = transitionOverlay.Get()) still->GetSceneObject().SetActive(false);
+    needFadeIn = false;
+}
+
+// The overlay's alpha from `from` to `to` over transitionTime, one step a frame.
+engine::Routine UIManager::FadeOverlay(float from, float to) {
     engine::Image* overlay = transitionOverlay.Get();
     if (!overlay) co_return;
     float t = 0;
     overlay->GetSceneObject().SetActive(true);
     const engine::Color rgb = overlay->color;
     while (t < transitionTime) {
-        SetOverlayAlpha(rgb, 1.0f - t / transitionTime);
+        SetOverlayAlpha(rgb, from + (to - from) * (t / transitionTime));
         t += engine::Time::DeltaTime();
         co_await engine::WaitFrame{};
     }
-    if (engine::Image* still = transitionOverlay.Get()) still->GetSceneObject().SetActive(false);
-    needFadeIn = false;
+    SetOverlayAlpha(rgb, to);
 }
 
 void UIManager::TriggerConfetti() {

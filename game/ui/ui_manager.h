@@ -138,9 +138,8 @@ private:
     engine::Routine PushRoutine(std::string path, std::shared_ptr<engine::Template> source, UILayer layer,
                                 ViewCallback callback);
     engine::Routine PopRoutine(UILayer layer, PopCallback callback);
-    // The full-screen walks below index `from`.
-    engine::Routine HideBelow(UILayer layer, int from);
-    engine::Routine ShowBelow(UILayer layer, int from);
+    engine::Routine SetShownBelow(UILayer layer, int from, bool shown);
+    engine::Routine FadeOverlay(float from, float to);
     std::vector<engine::Ref<UIView>>& Stack(UILayer layer) { return viewStacks[static_cast<size_t>(layer)]; }
     void SetOverlayAlpha(engine::Color rgb, float alpha);
     void Feedback(int soundId);

@@ -1,6 +1,7 @@
 #include "game/ui/ui_types.h"
 
 #include "engine/anim/anim_types.h"
+#include "engine/core/first_call.h"
 #include "engine/core/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -15,9 +16,7 @@
 namespace GeneralGame {
 
 void RegisterUITypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    if (!engine::FirstCallOf<&RegisterUITypes>()) return;
 
     engine::RegisterRenderTypes();
     engine::RegisterAnimTypes();

@@ -11,6 +11,7 @@
 #include "engine/backend/gl/internal/gl_texture_cache.h"
 #include "engine/backend/gl/internal/mesh_programs.h"
 #include "engine/backend/gl/internal/shader_sources.h"
+#include "engine/backend/gl/internal/vertex_layout.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_list.h"
@@ -109,16 +110,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& setting
     glBindVertexArray(r->canvasVao);
     glBindBuffer(GL_ARRAY_BUFFER, r->canvasVertices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->canvasIndices);
-    auto stride = static_cast<GLsizei>(sizeof(CanvasVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+    DescribeAttributes({{0, 3, GL_FLOAT, GL_FALSE, offsetof(CanvasVertex, position)},
+                        {1, 2, GL_FLOAT, GL_FALSE, offsetof(CanvasVertex, uv)},
+                        {2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(CanvasVertex, color)}},
+                       sizeof(CanvasVertex));
     glBindVertexArray(0);
     // Desktop contexts size points only when asked to; ES always takes gl_PointSize.
     if (!es) glEnable(GL_PROGRAM_POINT_SIZE);
@@ -270,15 +265,15 @@ void GlRenderer::ApplyMaterial(const MeshProgram& program, const DrawBatch& batc
 
 void GlRenderer::PointInstances(uint32_t firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-    size_t base = static_cast<size_t>(firstInstance) * sizeof(InstanceData);
-    for (GLuint c = 0; c < 4; ++c) {
-        glVertexAttribPointer(
-            GlMeshCache::INSTANCE_FIRST_ATTRIBUTE + c, 4, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<void*>(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
-    }
-    glVertexAttribPointer(GlMeshCache::INSTANCE_FIRST_ATTRIBUTE + 4, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
+    constexpr GLuint first = GlMeshCache::INSTANCE_FIRST_ATTRIBUTE;
+    constexpr size_t column = 4 * sizeof(float);
+    const size_t model = offsetof(InstanceData, model);
+    DescribeAttributes({{first, 4, GL_FLOAT, GL_FALSE, model},
+                        {first + 1, 4, GL_FLOAT, GL_FALSE, model + column},
+                        {first + 2, 4, GL_FLOAT, GL_FALSE, model + 2 * column},
+                        {first + 3, 4, GL_FLOAT, GL_FALSE, model + 3 * column},
+                        {first + 4, 4, GL_FLOAT, GL_FALSE, offsetof(InstanceData, tint)}},
+                       sizeof(InstanceData), static_cast<size_t>(firstInstance) * sizeof(InstanceData));
 }
 
 void GlRenderer::Draw(const DrawBatch& batch, const RenderList& list) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/backend/gl/internal/vertex_layout.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
@@ -65,18 +66,11 @@ GLenum ModeOf(MeshTopology topology) {
 }
 
 void DescribeVertex() {
-    auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    DescribeAttributes({{0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position)},
+                        {1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, normal)},
+                        {2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color)},
+                        {3, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv)}},
+                       sizeof(Vertex));
     for (GLuint a = 0; a < GlMeshCache::INSTANCE_ATTRIBUTES; ++a) {
         glEnableVertexAttribArray(GlMeshCache::INSTANCE_FIRST_ATTRIBUTE + a);
         glVertexAttribDivisor(GlMeshCache::INSTANCE_FIRST_ATTRIBUTE + a, 1);
