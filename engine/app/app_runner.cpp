@@ -144,7 +144,10 @@ public:
         return code;
     }
 
-    ~Run() { RemoveTemporaryDataDir(); }
+    ~Run() {
+        if (!options.headless) Application::SetUrlOpener(nullptr);
+        RemoveTemporaryDataDir();
+    }
 
 private:
     bool Prepare(std::string& error) {
@@ -178,6 +181,10 @@ private:
         });
         if (!MakePlatform(error)) return false;
         Application::SetHeadless(options.headless);
+        // Links open through the window's platform; headless runs only log them.
+        if (!options.headless)
+            Application::SetUrlOpener(
+                [shown = platform.get()](const std::string& url) { return shown->OpenURL(url); });
         Random::InitState(options.seed);
         if (platform->SimulatesClocks()) Clock::SetSimulated(SimulatedStart());
         fs::path dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);

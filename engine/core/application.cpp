@@ -1,15 +1,10 @@
 #include "engine/core/application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -18,8 +13,6 @@
 #ifndef DRIZZLE_VERSION
 #define DRIZZLE_VERSION "0.0.0"
 #endif
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -139,25 +132,6 @@ bool HasControlOrSpace(std::string_view url) {
     return std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
 }
 
-// No shell: the URL is one argv element of xdg-open, so nothing in it is interpreted.
-bool SpawnXdgOpen(const std::string& url) {
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        Log::Error("OpenURL: cannot start xdg-open: " + std::string(std::strerror(rc)));
-        return false;
-    }
-    // Reap the child without blocking the frame and without a process-wide SIGCHLD handler.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
-}
-
 }  // namespace
 
 const char* LanguageName(Language language) {
@@ -232,8 +206,8 @@ bool Application::OpenURL(std::string_view url) {
         Log::Info("OpenURL (headless, not launched): " + text);
         return true;
     }
-    Log::Info("OpenURL: " + text);
-    return SpawnXdgOpen(text);
+    Log::Error("OpenURL: nothing here opens links (no window platform): " + text);
+    return false;
 }
 
 void Application::SetUrlOpener(UrlOpener opener) {

@@ -84,7 +84,8 @@ public:
 
     // Opens url when its scheme is https, http, market or mailto (any case) and it holds no
     // control characters or spaces; otherwise logs an error and returns false. The launch goes to
-    // the opener: a set one, else (headless) none, only logged, else xdg-open spawned without a shell.
+    // the opener: a set one (the window platform's, set by the main loop), else headless none, only
+    // logged; without either it fails.
     static bool OpenURL(std::string_view url);
     static bool IsUrlAllowed(std::string_view url);
     // nullptr restores the default opener.

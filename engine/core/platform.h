@@ -31,6 +31,9 @@ public:
         return false;
     }
     virtual DrawCounts LastDrawCounts() const { return {}; }
+    // Opens a link outside the game (a browser, the store); Application::OpenURL has checked it.
+    // False where the platform cannot.
+    virtual bool OpenURL(const std::string& /*url*/) { return false; }
     // Headless runs simulate the wall clock so that a run is reproducible.
     virtual bool SimulatesClocks() const { return false; }
 };

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/audio_device.h"
+#include "engine/backend/sdl/xdg_open.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -300,6 +301,10 @@ bool SdlWindowPlatform::SaveScreenshot(const std::filesystem::path& file, std::s
     Texture image;
     image.SetPixels(width, height, std::move(rgba));
     return PngCodec::Save(image, file, error);
+}
+
+bool SdlWindowPlatform::OpenURL(const std::string& url) {
+    return OpenWithXdgOpen(url);
 }
 
 }  // namespace engine

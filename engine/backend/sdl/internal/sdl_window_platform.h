@@ -30,6 +30,7 @@ public:
     [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
     bool SimulatesClocks() const override { return settings.fixedStep; }
     DrawCounts LastDrawCounts() const override;
+    bool OpenURL(const std::string& url) override;
 
 private:
     // Returns false when the event closes the window.
