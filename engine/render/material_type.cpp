@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/custom_type.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/resources.h"
-#include "engine/render/internal/custom_type.h"
 #include "engine/render/material.h"
 #include "engine/render/shader_library.h"
 #include "engine/render/texture.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/custom_type.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/reflect.h"
-#include "engine/render/internal/custom_type.h"
 #include "engine/render/mesh.h"
 #include "engine/render/primitive_mesh.h"
 

@@ -1,9 +1,9 @@
 // The records of a ParticleSystem's modules, as particle data writes them.
 #include "engine/render/internal/type_registration.h"
 
+#include "engine/core/custom_type.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/reflect.h"
-#include "engine/render/internal/custom_type.h"
 #include "engine/render/particle_modules.h"
 
 namespace engine::render_types {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/custom_type.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/reflect.h"
 #include "engine/core/resources.h"
-#include "engine/render/internal/custom_type.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/procedural_texture.h"
 #include "engine/render/texture.h"

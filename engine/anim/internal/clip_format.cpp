@@ -4,6 +4,7 @@
 
 #include "engine/anim/animatable_property.h"
 #include "engine/anim/internal/json_walk.h"
+#include "engine/core/custom_type.h"
 #include "engine/core/field_codec.h"
 
 namespace engine::anim_format {
@@ -317,28 +318,20 @@ Json WriteClip(const AnimationClip& clip) {
 }
 
 void RegisterClipType() {
-    if (TypeRegistry::Get().Find(std::type_index(typeid(AnimationClip)))) return;
-    TypeInfo info;
-    info.name = "AnimationClip";
-    info.kind = TypeKind::Asset;
-    info.type = std::type_index(typeid(AnimationClip));
-    info.createAsset = [] {
+    CustomType<AnimationClip> type("AnimationClip");
+    type.Create([] {
         auto clip = std::make_shared<AnimationClip>();
         clip->length = LENGTH_FROM_CONTENT;
         return clip;
-    };
-    info.fromAsset = [](Asset* a) -> void* { return dynamic_cast<AnimationClip*>(a); };
+    });
     for (const char* key : CLIP_KEYS) {
         std::string name = key;
-        info.fields.push_back(
-            {name,
-             [name](void* o, const Json& v, LoadContext& c) {
-                 ReadClipMember(*static_cast<AnimationClip*>(o), name, v, c);
-             },
-             [name](const void* o) { return WriteClipMember(*static_cast<const AnimationClip*>(o), name); }});
+        type.Field(
+            name,
+            [name](AnimationClip& clip, const Json& v, LoadContext& c) { ReadClipMember(clip, name, v, c); },
+            [name](const AnimationClip& clip) { return WriteClipMember(clip, name); });
     }
-    info.validate = [](void* o, LoadContext& c) { FinishClip(*static_cast<AnimationClip*>(o), c); };
-    TypeRegistry::Get().Add(std::move(info));
+    type.Validate(FinishClip).Register();
 }
 
 }  // namespace engine::anim_format

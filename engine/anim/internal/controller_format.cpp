@@ -2,6 +2,7 @@
 
 #include "engine/anim/internal/clip_format.h"
 #include "engine/anim/internal/json_walk.h"
+#include "engine/core/custom_type.h"
 #include "engine/core/field_codec.h"
 
 namespace engine::anim_format {
@@ -270,26 +271,17 @@ Json WriteControllerMember(const AnimatorController& controller, std::string_vie
 }
 
 void RegisterControllerType() {
-    if (TypeRegistry::Get().Find(std::type_index(typeid(AnimatorController)))) return;
-    TypeInfo info;
-    info.name = "AnimatorController";
-    info.kind = TypeKind::Asset;
-    info.type = std::type_index(typeid(AnimatorController));
-    info.createAsset = [] { return std::make_shared<AnimatorController>(); };
-    info.fromAsset = [](Asset* a) -> void* { return dynamic_cast<AnimatorController*>(a); };
+    CustomType<AnimatorController> type("AnimatorController");
     for (const char* key : CONTROLLER_KEYS) {
         std::string name = key;
-        info.fields.push_back({name,
-                               [name](void* o, const Json& v, LoadContext& c) {
-                                   ReadControllerMember(*static_cast<AnimatorController*>(o), name, v, c);
-                               },
-                               [name](const void* o) {
-                                   return WriteControllerMember(*static_cast<const AnimatorController*>(o),
-                                                                name);
-                               }});
+        type.Field(
+            name,
+            [name](AnimatorController& controller, const Json& v, LoadContext& c) {
+                ReadControllerMember(controller, name, v, c);
+            },
+            [name](const AnimatorController& controller) { return WriteControllerMember(controller, name); });
     }
-    info.validate = [](void* o, LoadContext& c) { LinkController(*static_cast<AnimatorController*>(o), c); };
-    TypeRegistry::Get().Add(std::move(info));
+    type.Validate(LinkController).Register();
 }
 
 }  // namespace engine::anim_format

@@ -55,6 +55,20 @@ public:
             [member](const T& o) { return WriteValue(o.*member); });
     }
 
+    // Data assets: makes each new object, for a starting state other than the default one.
+    CustomType& Create(std::function<std::shared_ptr<T>()> make) {
+        info.createAsset = [make = std::move(make)]() -> std::shared_ptr<Asset> { return make(); };
+        return *this;
+    }
+
+    // Data assets: a check run once every field of the file is read; fails through the context.
+    CustomType& Validate(std::function<void(T& object, LoadContext& ctx)> check) {
+        info.validate = [check = std::move(check)](void* o, LoadContext& c) {
+            check(*static_cast<T*>(o), c);
+        };
+        return *this;
+    }
+
     // Registering twice keeps the first registration.
     void Register() { TypeRegistry::Get().Add(std::move(info)); }
 
