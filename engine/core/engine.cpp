@@ -116,11 +116,12 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::StartNewComponents() {
-    // Components made by a Start hook start in the same pass.
+    // Components made by a Start hook start in the same pass. The queue and the batch swap
+    // roles, so objects taken from a pool and activated cost no allocation here.
     while (!startQueue.empty()) {
-        auto batch = std::move(startQueue);
-        startQueue.clear();
-        for (auto& ref : batch) {
+        startBatch.clear();
+        std::swap(startBatch, startQueue);
+        for (auto& ref : startBatch) {
             Component* c = ref.Get();
             if (!c) continue;
             c->startQueued = false;
@@ -129,6 +130,7 @@ void Engine::StartNewComponents() {
             GuardCallback(c, "Start", [c] { c->Start(); });
         }
     }
+    startBatch.clear();
 }
 
 void Engine::UpdateComponents() {
@@ -148,24 +150,23 @@ void Engine::LateUpdateComponents() {
 
 void Engine::RunDeferredDestruction() {
     if (deferred.empty()) return;
-    std::vector<DeferredDestroy> keep;
-    auto due = std::move(deferred);
-    deferred.clear();
-    for (auto& d : due) {
+    // The two lists swap roles, so a destroy waiting for its time costs no allocation per frame.
+    // Entries not yet due go back first; a destroy hook may schedule more behind them.
+    deferredDue.clear();
+    std::swap(deferredDue, deferred);
+    for (auto& d : deferredDue) {
+        if (d.target.Get() && d.due > time.time) deferred.push_back(std::move(d));
+    }
+    for (auto& d : deferredDue) {
         Object* target = d.target.Get();
-        if (!target) continue;
-        if (d.due > time.time) {
-            keep.push_back(std::move(d));
-            continue;
-        }
+        if (!target || d.due > time.time) continue;
         if (auto* object = dynamic_cast<SceneObject*>(target)) {
             SceneObject::DestroyImmediate(object);
         } else if (auto* component = dynamic_cast<Component*>(target)) {
             Component::Destroy(component);
         }
     }
-    for (auto& d : deferred) keep.push_back(std::move(d));  // scheduled by a destroy hook
-    deferred = std::move(keep);
+    deferredDue.clear();
 }
 
 void Engine::CompactLive() {

@@ -107,7 +107,9 @@ private:
     std::vector<Component*> live;  // awoken components in awake order; null where destroyed
     size_t liveHoles = 0;
     std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<Component>> startBatch;  // scratch of StartNewComponents; keeps its room
     std::vector<DeferredDestroy> deferred;
+    std::vector<DeferredDestroy> deferredDue;  // scratch of RunDeferredDestruction; keeps its room
     std::vector<std::shared_ptr<Object>> graveyard;
     Engine* previous = nullptr;
 };

@@ -69,6 +69,7 @@ void Character::BeginLevel() {
             materials.push_back(material);
     }
     SetupMaterials();
+    PrepareFootprints();
     ShowObject(objFly, false);
     ShowObject(objPet, false);
     StopWaterLoop();
@@ -288,6 +289,15 @@ void Character::OnRightFootprint() {
     SpawnFootprint(tfFootsprintRight.Get());
 }
 
+void Character::PrepareFootprints() {
+    if (!objFootprint) return;
+    for (Footprint& slot : footprints) {
+        if (slot.object) continue;
+        slot.object = engine::Instantiate(objFootprint);
+        if (engine::SceneObject* print = slot.object.Get()) print->SetActive(false);
+    }
+}
+
 void Character::SpawnFootprint(engine::SceneObject* at) {
     if (!objFootprint || !at) return;
     Footprint& slot = footprints[nextFootprint];
@@ -338,7 +348,7 @@ engine::Routine Character::DelayedStopShoot() {
 
 void Character::Shoot() {
     if (isDead || isJumping || !autoShoot) return;
-    if (!isShooting) engine::Trace::Emit("spray", {{"on", true}});
+    if (!isShooting && engine::Trace::Enabled()) engine::Trace::Emit("spray", {{"on", true}});
     isShooting = true;
     engine::ParticleSystem* spray = waterFX.Get();
     if (spray && !isStartBonus) spray->Play(true);
@@ -347,7 +357,7 @@ void Character::Shoot() {
 }
 
 void Character::StopShooting(bool /*forceStop*/) {
-    if (isShooting) engine::Trace::Emit("spray", {{"on", false}});
+    if (isShooting && engine::Trace::Enabled()) engine::Trace::Emit("spray", {{"on", false}});
     isShooting = false;
     StopWaterLoop();
     engine::ParticleSystem* spray = waterFX.Get();

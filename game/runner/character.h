@@ -149,6 +149,7 @@ private:
     void TurnToCamera(const char* trigger);
     void TakePickup(CollectableItem* pickup);
     void ExpireFootprints(float dt);
+    void PrepareFootprints();
 
     // Footprints are a ring of reused objects: a step every few frames must not allocate.
     static constexpr size_t FOOTPRINT_COUNT = 10;

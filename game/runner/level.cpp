@@ -75,7 +75,7 @@ void Level::TraceWater() {
     previousWater = waterAmount;
     if (!emptied && std::fabs(waterAmount - tracedWater) < WATER_TRACE_STEP) return;
     tracedWater = waterAmount;
-    engine::Trace::Emit("water", {{"amount", waterAmount}});
+    if (engine::Trace::Enabled()) engine::Trace::Emit("water", {{"amount", waterAmount}});
 }
 
 void Level::OnMultiple(int mul) {
@@ -174,7 +174,7 @@ void Level::SwitchActiveCamera(engine::VirtualCamera* vcam) {
 
 void Level::EnterState(State s) {
     state = s;
-    engine::Trace::Emit("level_state", {{"state", StateName(s)}});
+    if (engine::Trace::Enabled()) engine::Trace::Emit("level_state", {{"state", StateName(s)}});
 }
 
 void Level::SetState(State s) {
@@ -275,7 +275,8 @@ void Level::ProcessPointerUp(engine::PointerEventData& eventData) {
 
 void Level::TraceSteer() {
     engine::SceneObject* shown = mainCharacter ? mainCharacter->display.Get() : nullptr;
-    if (shown) engine::Trace::Emit("steer", {{"x", shown->GetTransform().LocalPosition().x}});
+    if (shown && engine::Trace::Enabled())
+        engine::Trace::Emit("steer", {{"x", shown->GetTransform().LocalPosition().x}});
 }
 
 void Level::ProcessDrag(engine::PointerEventData& eventData) {

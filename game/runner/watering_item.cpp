@@ -36,19 +36,22 @@ void WateringItem::OnTriggerEnter(engine::Collider& other) {
         currentTarget = 0;
         TriggerFinish();
     }
-    if (objColorChange) {
-        if (colorFlash != 0) StopRoutine(colorFlash);
-        colorFlash = StartRoutine(Flash());
-    }
+    if (objColorChange) Flash();
     ButlletItem* bullet = other.GetSceneObject().GetComponent<ButlletItem>();
     if (bullet && bullet->s == ButlletItem::Status::SHOOT) bullet->SetStatus(ButlletItem::Status::DIE);
 }
 
-engine::Routine WateringItem::Flash() {
-    if (!mat) co_return;
+void WateringItem::Flash() {
+    if (!mat) return;
     mat->SetColor("_Color", flashColor);
-    co_await engine::WaitSeconds(FLASH_SECONDS);
-    if (mat) mat->SetColor("_Color", mainColor);
+    flashLeft = FLASH_SECONDS;
+}
+
+void WateringItem::UpdateLevel(float dt) {
+    LevelItem::UpdateLevel(dt);
+    if (flashLeft <= 0) return;
+    flashLeft -= dt;
+    if (flashLeft <= 0 && mat) mat->SetColor("_Color", mainColor);
 }
 
 void WateringItem::TriggerFinish() {
@@ -67,7 +70,8 @@ void WateringItem::TriggerFinish() {
         sound->PlayRandomSFX(SoundIDs::SFX_PLANT_1, SoundIDs::SFX_PLANT_3);
     }
     complete = true;
-    engine::Trace::Emit("target_done", {{"object", GetSceneObject().Name()}, {"money", bonusMoney}});
+    if (engine::Trace::Enabled())
+        engine::Trace::Emit("target_done", {{"object", GetSceneObject().Name()}, {"money", bonusMoney}});
 }
 
 void WateringItem::OnAnimationDone() {

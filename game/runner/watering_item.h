@@ -31,11 +31,12 @@ public:
     bool isReachTarget = false;
     engine::Ref<Level> garLevel;
     bool complete = false;
-    engine::RoutineId colorFlash = 0;
+    float flashLeft = 0;  // the running flash: seconds until the main colour returns
     engine::Color mainColor{1, 1, 1, 1};
     std::shared_ptr<engine::Material> mat;
 
     void BeginLevel() override;
+    void UpdateLevel(float dt) override;
     void OnTriggerEnter(engine::Collider& other) override;
     virtual void UpdateProgress(float /*progress*/) {}
     virtual void TriggerFinish();
@@ -44,7 +45,8 @@ public:
     bool IsComplete() const { return complete; }
 
 private:
-    engine::Routine Flash();
+    // A countdown rather than a timed routine: hits come several times a second.
+    void Flash();
 };
 
 }  // namespace Drizzle

@@ -63,3 +63,29 @@ TEST(RunnerScenarioTest, ATouchAndDragsPlaySprout1ToTheFinish) {
 
 }  // namespace
 }  // namespace scenario
+
+namespace scenario {
+namespace {
+
+TEST(RunnerScenarioTest, RunningAndLeavingFootprintsAllocatesNothing) {
+    auto dir = FreshDir("runner-stats");
+    WriteFile(dir / "tap.jsonl",
+              "{\"f\":300,\"type\":\"down\",\"x\":540,\"y\":1400}\n{\"f\":306,\"type\":\"up\",\"x\":540,"
+              "\"y\":1400}\n");
+    RunResult run = RunDrizzle({"--headless", "--input", (dir / "tap.jsonl").string(), "--frames", "434",
+                                "--stats", (dir / "stats.csv").string()},
+                               dir);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    // The run plays from frame 372; the first pickup is reached at 435. In between the runner
+    // runs, animates and leaves a footprint every 18 frames.
+    std::string allocating;
+    for (const FrameStatsRow& r : ReadFrameStats(dir / "stats.csv")) {
+        if (r.frame > 380 && r.allocations > 0)
+            allocating += std::to_string(r.frame) + ":" + std::to_string(r.allocations) + " ";
+    }
+    EXPECT_EQ(allocating, "");
+    EXPECT_GE(run.Events("level_state").size(), 3u) << "the run is playing";
+}
+
+}  // namespace
+}  // namespace scenario
