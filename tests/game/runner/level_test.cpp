@@ -2,6 +2,9 @@
 // countdowns.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/runner/section_item.h"
 #include "runner_test_support.h"
 
 namespace game_test {
@@ -192,6 +195,40 @@ TEST_F(LevelTest, APauseCameraHoldsTheRunUntilTheTargetsAnimationEnds) {
     EXPECT_EQ(level->ActiveCamera(), level->followingVC.Get());
     Tick(30);
     EXPECT_GT(character->GetTransform().Position().z, z);
+}
+
+TEST_F(LevelTest, SectionsAreLaidOutOneAfterAnotherFromTwentyAndTheEndFollows) {
+    engine::SceneObject* sections = engine::SceneObject::Create("Sections");
+    level->tfSections = sections;
+    level->OnReorderSection();
+    EXPECT_EQ(end->GetTransform().Position(), (engine::Vec3{0, 0, 20})) << "no sections";
+    const float lengths[] = {30, 20, 15};
+    std::vector<Drizzle::SectionItem*> made;
+    for (float length : lengths) {
+        auto* section = engine::SceneObject::Create("Section", &sections->GetTransform())
+                            ->AddComponent<Drizzle::SectionItem>();
+        section->Distance = length;
+        made.push_back(section);
+    }
+    made[1]->GetSceneObject().SetActive(false);  // an inactive section takes no room
+    level->OnReorderSection();
+    EXPECT_EQ(made[0]->GetTransform().LocalPosition(), (engine::Vec3{0, 0, 20}));
+    EXPECT_EQ(made[2]->GetTransform().LocalPosition(), (engine::Vec3{0, 0, 50}));
+    EXPECT_EQ(end->GetTransform().Position(), (engine::Vec3{0, 0, 65}));
+}
+
+TEST_F(LevelTest, ALandingShowsTheDescentCameraForASecondThenFollowsAgain) {
+    StartRun();
+    level->OnJump(true);
+    EXPECT_EQ(level->ActiveCamera(), level->jumpUpVC.Get());
+    level->OnJump(false);
+    EXPECT_EQ(level->ActiveCamera(), level->jumpDownVC.Get());
+    Tick(30);
+    level->OnJump(false);  // a second landing restarts the second
+    Tick(45);
+    EXPECT_EQ(level->ActiveCamera(), level->jumpDownVC.Get());
+    Tick(20);
+    EXPECT_EQ(level->ActiveCamera(), level->followingVC.Get());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/level/pool_object_manager.h"
 #include "game/runner/butllet_item.h"
 #include "game/runner/detect_shooting.h"
+#include "game/runner/water_effect_item.h"
 #include "game/runner/watering_item.h"
 #include "runner_test_support.h"
 
@@ -21,6 +22,7 @@ protected:
         auto* poolObject = engine::SceneObject::Create("PoolObjectManager");
         pools = poolObject->AddComponent<PoolObjectManager>();
         pools->bulletTemplate = engine::Resources::Load<engine::Template>("Runner/Bullet");
+        pools->waterTemplate = engine::Resources::Load<engine::Template>("Runner/Splash");
         Frames(3);  // the pools are built over the frames after the start
         // The nozzle, clear of the runner's own collider.
         auto* jet = engine::SceneObject::Create("Jet", &display->GetTransform());
@@ -137,6 +139,21 @@ TEST_F(ShootingTest, TheSensorWishesWhileAnUnfinishedTargetIsListed) {
     sensor->CheckList();
     EXPECT_FALSE(sensor->GetShoot()) << "a finished target stops counting while listed";
     EXPECT_FALSE(character->CanShoot());
+}
+
+TEST_F(ShootingTest, ASplashShownTwiceGoesBackASecondAfterItsLastShowing) {
+    auto* splash = pools->GetPoolWater<Drizzle::WaterEffectItem>();
+    ASSERT_NE(splash, nullptr);
+    splash->GetSceneObject().SetActive(true);
+    const size_t pooled = pools->WaterPool()->PooledCount();
+    splash->OnShowEffect();
+    Frames(30);
+    splash->OnShowEffect();
+    Frames(45);
+    EXPECT_TRUE(splash->GetSceneObject().ActiveSelf()) << "1.25 s after the first showing";
+    Frames(20);
+    EXPECT_FALSE(splash->GetSceneObject().ActiveSelf()) << "1.08 s after the second";
+    EXPECT_EQ(pools->WaterPool()->PooledCount(), pooled + 1);
 }
 
 }  // namespace
