@@ -16,17 +16,20 @@ void CameraShake::Update() {
 }
 
 void CameraShake::Step(float dt) {
+    // Without a camera the shake still runs its time out.
     engine::SceneObject* target = camTransform.Get();
-    if (!target) return;
-    engine::Transform& transform = target->GetTransform();
     if (shakeDuration > 0) {
-        engine::Vec3 goal = originalPos + engine::Random::InsideUnitSphere() * shakeAmount * shakeDuration;
-        transform.SetLocalPosition(engine::Vec3::Lerp(transform.LocalPosition(), goal, 0.3f));
+        if (target) {
+            engine::Transform& transform = target->GetTransform();
+            engine::Vec3 goal =
+                originalPos + engine::Random::InsideUnitSphere() * shakeAmount * shakeDuration;
+            transform.SetLocalPosition(engine::Vec3::Lerp(transform.LocalPosition(), goal, 0.3f));
+        }
         shakeDuration -= dt * decreaseFactor;
         return;
     }
     shakeDuration = 0;
-    transform.SetLocalPosition(originalPos);
+    if (target) target->GetTransform().SetLocalPosition(originalPos);
 }
 
 }  // namespace Drizzle

@@ -58,7 +58,7 @@ TEST(RunnerScenarioTest, ATouchAndDragsPlaySprout1ToTheFinish) {
     const nlohmann::json* result = run.First("level_result");
     ASSERT_NE(result, nullptr);
     EXPECT_EQ((*result)["win"], true);
-    EXPECT_EQ((*result)["money"], 0);
+    EXPECT_EQ((*result)["money"], 10) << "the last plant pays 10";
 }
 
 }  // namespace
