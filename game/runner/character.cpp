@@ -40,9 +40,6 @@ void StopWaterLoop() {
 void PlayWaterLoop() {
     if (SoundSystem* sound = SoundSystem::Instance()) sound->OnPlayWaterLoop();
 }
-void Haptic(Quillo::UIFeedbackType type) {
-    GeneralGame::GameSystem::TriggerHaptic(type);
-}
 }  // namespace
 
 float Character::BonusJumpHeight(float t, float peak) {
@@ -457,49 +454,6 @@ void Character::TurnToCamera(const char* trigger) {
     if (!shown) return;
     engine::Tween::Kill(shown->GetTransform());
     engine::Tween::Rotate(shown->GetTransform(), {0, 180, 0}, TURN_SECONDS, engine::TweenSpace::Local);
-}
-
-// Contacts.
-
-void Character::OnTriggerEnter(engine::Collider& other) {
-    if (isDead || isWin) return;
-    engine::Rigidbody* otherBody = other.AttachedRigidbody();
-    if (other.CompareTag("Item") && otherBody) {
-        TakePickup(otherBody->GetSceneObject().GetComponent<CollectableItem>());
-        return;
-    }
-    const int layer = other.Layer();
-    if (layer >= 0 && (layer == activeZoneLayer || layer == deathZoneLayer)) {
-        TriggerDead();
-        Haptic(Quillo::UIFeedbackType::ImpactHeavy);
-        if (SoundSystem* sound = SoundSystem::Instance())
-            sound->PlayRandomSFX(SoundIDs::SFX_HIT_1, SoundIDs::SFX_HIT_3);
-        return;
-    }
-    const bool finish =
-        layer == finishLineLayer || (otherBody && otherBody->GetSceneObject().Layer() == finishLineLayer);
-    if (finishLineLayer >= 0 && finish) TriggerWin();
-}
-
-void Character::TakePickup(CollectableItem* pickup) {
-    Level* runLevel = GetLevel();
-    if (!pickup || !runLevel) return;
-    runLevel->AddWater(pickup->Amount());
-    pickup->OnCollect();
-    pickup->Delete();
-    if (SoundSystem* sound = SoundSystem::Instance())
-        sound->PlayRandomSFX(SoundIDs::SFX_PICKUP_1, SoundIDs::SFX_PICKUP_3);
-    Haptic(Quillo::UIFeedbackType::Selection);
-    // Reward flyers toward the water gauge come with the flyer manager.
-}
-
-void Character::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.collider && deathZoneLayer >= 0 && collision.collider->Layer() == deathZoneLayer) {
-        TriggerDead();
-        Haptic(Quillo::UIFeedbackType::ImpactHeavy);
-        return;
-    }
-    if (isJumping) DisableJump();
 }
 
 }  // namespace Drizzle

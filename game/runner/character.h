@@ -27,10 +27,7 @@
 namespace Drizzle {
 
 // The root object carries the body and moves along x = 0; `display` holds all that is seen and is
-// shifted sideways by steering. Contacts handled here: water pickups, deadly layers, the finish
-// line, and the first solid contact after a jump (landing).
-class CollectableItem;
-
+// shifted sideways by steering. Its contact rules are in character_contacts.cpp.
 class Character : public LevelItem, public engine::ContactListener {
 public:
     enum class BONUSSTATUS : int32_t { IDLE = 0, BEGIN_JUMP = 1, LANDED = 2, FLYING = 3 };
@@ -120,6 +117,10 @@ public:
     // Results.
     void TriggerDead();
     void TriggerWin();
+    // An obstacle's cost: water lost, the stumble and the water drops.
+    void OnTriggerStumble(float loss);
+    // "-5", "-2.5": the cost in its shortest decimal form.
+    static std::string CostText(float loss);
 
     engine::Rigidbody* Body();
     bool IsJumping() const { return isJumping; }
@@ -147,7 +148,11 @@ private:
     engine::Routine DelayedStopShoot();
     engine::Routine EndWaterSequence();
     void TurnToCamera(const char* trigger);
-    void TakePickup(CollectableItem* pickup);
+    // The trigger rules that need the other side's body.
+    void TakePickup(engine::Rigidbody& pickupBody);
+    void Bounce(engine::Rigidbody& springBody);
+    void LandOnPlatform(engine::Rigidbody& platformBody);
+    void Stumble(engine::Rigidbody& obstacleBody);
     void ExpireFootprints(float dt);
     void PrepareFootprints();
 

@@ -6,6 +6,7 @@
 #include "game/core/game.h"
 #include "game/runner/camera_shake.h"
 #include "game/runner/character.h"
+#include "game/runner/end_flower.h"
 #include "game/runner/pet_item.h"
 #include "game/runner/section_item.h"
 #include "game/ui/ui_manager.h"
@@ -67,6 +68,7 @@ void Level::UpdateWater(float per) {
         flow->OnUpdateWater(per, endZ != 0 ? characterZ / endZ : 0.0f);
     }
     if (character) character->UpdateWater(per);
+    if (isEndWater && endFlower) endFlower->OnWaterUpdate(per);
     TraceWater();
 }
 

@@ -21,6 +21,7 @@ namespace Drizzle {
 class Character;
 class CameraShake;
 class PetItem;
+class EndFlower;
 
 // Trace: `level_state` (`state`) on every change of state; `water` (`amount`) when the tank has
 // moved by a tenth or more since the last report, and when it reaches 0; `steer` (`x`: the
@@ -61,6 +62,7 @@ public:
     bool isBonus = false;
     bool isEndWater = false;
     engine::RoutineId jumpRoutine = 0;
+    engine::Ref<EndFlower> endFlower;  // fed the tank fraction while the rest is poured on it
     bool isTouchDown = false;
     engine::Vec3 lastTouchPos;
 

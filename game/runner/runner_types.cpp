@@ -7,6 +7,7 @@
 #include "game/runner/character_animation_callback.h"
 #include "game/runner/collectable_item.h"
 #include "game/runner/detect_shooting.h"
+#include "game/runner/end_flower.h"
 #include "game/runner/level.h"
 #include "game/runner/particle_system_life_check.h"
 #include "game/runner/pet_item.h"
@@ -32,6 +33,7 @@ void RegisterLevel() {
         .Field("tfCamera", &Level::tfCamera)
         .Field("tfSections", &Level::tfSections)
         .Field("endSection", &Level::endSection)
+        .Field("endFlower", &Level::endFlower)
         .Field("templateNotification", &Level::templateNotification)
         .Method("OnReorderSection", &Level::OnReorderSection);
 }

@@ -7,6 +7,7 @@
 #include "game/core/game_system.h"
 #include "game/runner/butllet_item.h"
 #include "game/runner/level.h"
+#include "game/runner/runner_services.h"
 
 namespace Drizzle {
 
@@ -64,7 +65,8 @@ void WateringItem::TriggerFinish() {
     Level* paying = garLevel.Get();
     if (paying && bonusMoney > 0) {
         paying->OnGetBonusMoney(bonusMoney);
-        // Reward flyers and the stored balance come with the money controller.
+        RunnerServices::SpawnFlyers(GetTransform().Position(), bonusMoney, RewardIcon::CASH);
+        RunnerServices::CreditStoredMoney(bonusMoney);
         if (sound) sound->PlayRandomSFX(SoundIDs::SFX_COLLECT_1, SoundIDs::SFX_COLLECT_4);
     } else if (sound) {
         sound->PlayRandomSFX(SoundIDs::SFX_PLANT_1, SoundIDs::SFX_PLANT_3);
