@@ -15,6 +15,7 @@ void FireItem::TriggerFinish() {
     if (deadZone) deadZone->SetActive(false);
     for (auto& fx : fireFXs)
         if (fx && fx->IsPlaying()) fx->Stop(true);
+    if (steamFX) steamFX->Play(true);
 }
 
 }  // namespace Drizzle

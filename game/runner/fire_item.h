@@ -15,6 +15,7 @@ public:
 
     std::vector<engine::Ref<engine::ParticleSystem>> fireFXs;
     engine::Ref<engine::SceneObject> deadZone;
+    engine::Ref<engine::ParticleSystem> steamFX;  // optional: the puff of steam as the fire goes out
 
     void UpdateProgress(float progress) override;
     void TriggerFinish() override;

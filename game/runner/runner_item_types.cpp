@@ -57,7 +57,8 @@ void RegisterTargets() {
         .Field("animCam", &AttackPlant::animCam);
     ReflectTarget<FireItem>("Drizzle::FireItem")
         .Field("fireFXs", &FireItem::fireFXs)
-        .Field("deadZone", &FireItem::deadZone);
+        .Field("deadZone", &FireItem::deadZone)
+        .Field("steamFX", &FireItem::steamFX);
     ReflectTarget<GrowTree>("Drizzle::GrowTree")
         .Field("tfTree", &GrowTree::tfTree)
         .Field("objDisable", &GrowTree::objDisable)
