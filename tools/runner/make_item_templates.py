@@ -661,10 +661,12 @@ def sections():
     for i, mul in enumerate((2, 3, 4, 5, 6)):
         platforms.append(instance(SECTIONS + "Platform%d" % mul, "X%d" % mul, [0, 0, 6 + i * PLATFORM_LENGTH]))
         multiple_platform(SECTIONS + "Platform%d" % mul, mul, PLATFORM_LENGTH)
+    decor = [part("Balloon%d" % i, "Sphere", [0, 4 + (i % 3), 20 + i * 26], [0.8, 1.0, 0.8],
+                  "Bloom" if i % 2 else "WheelBlue") for i in range(6)]
+    decor += [instance(T + "Coin", "Coin%d" % i, [0, 1.2, 14 + i * 30]) for i in range(5)]
     section("BonusEnd", BONUS_END_LENGTH, floor(6) + [instance(T + "BonusRamp", "Ramp", [0, 0, 3])] + platforms + [
-        node("Decor", None, [part("Balloon%d" % i, "Sphere", [0, 4 + (i % 3), 20 + i * 26], [0.8, 1.0, 0.8],
-                                  "Bloom" if i % 2 else "WheelBlue") for i in range(6)],
-             components=[{"type": "Drizzle::EndBonusItem", "listBonus": ["Decor/Balloon%d" % i for i in range(6)]}])],
+        node("Decor", None, decor,
+             components=[{"type": "Drizzle::EndBonusItem", "listBonus": ["Decor/" + d["name"] for d in decor]}])],
         "The bonus ramp and the multiplier platforms x2 to x6 it throws the character onto.", with_floor=False)
     section("FlowerEnd", 16, [instance(T + "EndFlower", "Flower", [0, 0, 10])], "The end section with the end flower.")
 
