@@ -541,8 +541,10 @@ def end_flower():
     grow = controller("EndFlower", [{"name": "action", "type": "trigger"}], [
         {"name": "Bud"},
         {"name": "bigflower", "clip": {"length": 1, "curves": [
+            # The stem grows up from the soil and carries the bloom on its top.
             curve("Stem", "Transform.localScale", [(0, [0.3, 0.6, 0.3]), (1, [0.45, 2.4, 0.45])], interpolation="linear"),
-            curve("Bloom", "Transform.localPosition", [(0, [0, 1.2, 0]), (1, [0, 4.8, 0])], interpolation="linear"),
+            curve("Stem", "Transform.localPosition", [(0, [0, 1.4, 0]), (1, [0, 3.2, 0])], interpolation="linear"),
+            curve("Bloom", "Transform.localPosition", [(0, [0, 2.0, 0]), (1, [0, 5.6, 0])], interpolation="linear"),
             curve("Bloom", "Transform.localScale", [(0, [0.5, 0.5, 0.5]), (1, [2.6, 2.6, 2.6])], interpolation="linear")]}},
     ], [trigger_state("bigflower", "action")], "Bud", "The end flower: growth placed by the poured water.")
     pulse = controller("FlowerSign", [{"name": "action", "type": "trigger"}], [
@@ -554,7 +556,7 @@ def end_flower():
               for i, (a, c, s) in enumerate([(a, __import__("math").cos(__import__("math").radians(a)),
                                                __import__("math").sin(__import__("math").radians(a)))
                                               for a in range(0, 360, 45)])]
-    signs = [sign("x%d" % (k + 2), "x%d" % (k + 2), [0, 0, 0], h=0.9, active=False) for k in range(10)]
+    signs = [sign("x%d" % (k + 2), "x%d" % (k + 2), [0, 0, 0], h=0.6, active=False) for k in range(10)]
     obj = {"name": "EndFlower", "components": [
         box_trigger([0, 1, -3.5], [5, 2, 1]),
         {"type": "Drizzle::EndFlower", "flowerAnimator": "Flower", "mulAnimator": "Signs",
@@ -563,13 +565,14 @@ def end_flower():
         node("Flower", [0, 0, 0], [
             part("Pot", "Cylinder", [0, 0.4, 0], [1.8, 0.4, 1.8], "Brick"),
             part("Soil", "Cylinder", [0, 0.8, 0], [1.6, 0.02, 1.6], "Ember"),
-            part("Stem", "Cylinder", [0, 0.8, 0], [0.3, 0.6, 0.3], "Stem"),
-            node("Bloom", [0, 1.2, 0], petals + [part("Core", "Sphere", [0, 0.05, 0], [0.45, 0.25, 0.45], "BloomCore"),
+            part("Stem", "Cylinder", [0, 1.4, 0], [0.3, 0.6, 0.3], "Stem"),
+            node("Bloom", [0, 2.0, 0], petals + [part("Core", "Sphere", [0, 0.05, 0], [0.45, 0.25, 0.45], "BloomCore"),
                                                  part("LeafL", "Sphere", [-0.6, -0.5, 0], [0.6, 0.1, 0.3], "Foliage"),
                                                  part("LeafR", "Sphere", [0.6, -0.4, 0], [0.6, 0.1, 0.3], "Foliage")],
                  scale=[0.5, 0.5, 0.5])],
              components=[{"type": "Animator", "controller": grow}]),
-        node("Signs", [0, 3.2, -1.8], signs, components=[{"type": "Animator", "controller": pulse}]),
+        # Beside the pot, so the growing bloom stays in view.
+        node("Signs", [-1.5, 2.0, -1.6], signs, components=[{"type": "Animator", "controller": pulse}]),
         node("EndPosition", [0, 0, -3.2]),
         node("EndCamera", [3.2, 3.6, -8.5], components=[
             {"type": "VirtualCamera", "priority": 0, "lookAt": "Flower", "lookAtOffset": [0, 2.2, 0], "fieldOfView": 55}])]}
@@ -649,12 +652,15 @@ def sections():
                         instance(T[:-6] + "Pickups/Water", "Water", [0, 0, 30])],
             "A bonus pad and the stretch its scripted jump flies over.")
     section("FinishLine", 12, [
-        node("Finish", [0, 0, 6], [
-            part("Band", "Box", [0, 0.01, 0], [5, 0.2, 1], "SignBoard"),
-            part("PostL", "Box", [-2.7, 1.5, 0], [0.2, 3, 0.2], "DoorFrame"),
-            part("PostR", "Box", [2.7, 1.5, 0], [0.2, 3, 0.2], "DoorFrame"),
-            part("Banner", "Box", [0, 2.85, 0], [5.6, 0.6, 0.1], "Pad"),
-            node("FinishLine", None, None, layer="FinishLine", components=[box_trigger([0, 1, 0], [5, 2, 0.6])])])],
+        # The character stops at the line, short of the arch, so the win camera shows it under the arch.
+        node("Finish", [0, 0, 4.5], [
+            part("Band", "Box", [0, 0.01, -2.5], [5, 0.02, 0.6], "Bubble"),
+            part("PostL", "Box", [-2.7, 1.6, 0], [0.2, 3.2, 0.2], "DoorFrame"),
+            part("PostR", "Box", [2.7, 1.6, 0], [0.2, 3.2, 0.2], "DoorFrame"),
+            part("Banner", "Box", [0, 3.0, 0], [5.6, 0.6, 0.1], "Pad"),
+            part("Stripe", "Box", [0, 3.0, -0.06], [5.6, 0.15, 0.02], "Bubble"),
+            node("FinishLine", [0, 0, -2.5], None, layer="FinishLine",
+                 components=[box_trigger([0, 1, 0], [5, 2, 0.6])])])],
         "The finish line.")
     platforms = []
     # Long platforms: the fuller the tank, the farther the flight goes.
