@@ -17,14 +17,14 @@ void BonusItem::BeginLevel() {
 
 void BonusItem::OnLandedOnMe() {
     _isActive = true;
-    Level* owner = level.Get();
+    Level* runLevel = level.Get();
     if (BonusNumber > 0) {
         if (objExplode) objExplode->SetActive(true);
-        if (owner) owner->OnWaterEffect(GetTransform().Position());
+        if (runLevel) runLevel->OnWaterEffect(GetTransform().Position());
         if (static_cast<size_t>(BonusNumber) < bonusList.size())
             if (auto& shown = bonusList[static_cast<size_t>(BonusNumber)]) shown->SetActive(false);
     }
-    if (owner) owner->OnMultiple(BonusNumber + 2);
+    if (runLevel) runLevel->OnMultiple(BonusNumber + 2);
 }
 
 float BonusItem::StartPosition() const {

@@ -94,7 +94,7 @@ void Character::TakePickup(engine::Rigidbody& pickupBody) {
     // Taken first: the flyers start where the pickup was.
     const engine::Vec3 p = pickup->GetTransform().Position();
     engine::Trace::Emit("pickup", {{"object", pickup->Name()}, {"amount", pickup->Amount()}});
-    if (Level* owner = level.Get()) owner->AddWater(pickup->Amount());
+    if (Level* runLevel = level.Get()) runLevel->AddWater(pickup->Amount());
     pickup->OnCollect();
     pickup->Delete();
     ContactRandomSound(SoundIDs::SFX_PICKUP_1, SoundIDs::SFX_PICKUP_3);
@@ -103,13 +103,13 @@ void Character::TakePickup(engine::Rigidbody& pickupBody) {
 }
 
 void Character::Bounce(engine::Rigidbody& springBody) {
-    engine::SceneObject& owner = springBody.GetSceneObject();
-    if (auto* tree = owner.GetComponent<SpringBounceTree>(); tree && !isJumping) {
+    engine::SceneObject& carrier = springBody.GetSceneObject();
+    if (auto* tree = carrier.GetComponent<SpringBounceTree>(); tree && !isJumping) {
         AddJumpForce(tree->BoucingForce());
         ContactHaptic(Quillo::UIFeedbackType::ImpactMedium);
         ContactSound(SoundIDs::SFX_SPRING_BOUNCE);
     }
-    if (auto* pad = owner.GetComponent<BonusItem>(); pad && !pad->IsActive()) {
+    if (auto* pad = carrier.GetComponent<BonusItem>(); pad && !pad->IsActive()) {
         pad->OnLandedOnMe();
         ContactHaptic(Quillo::UIFeedbackType::ImpactMedium);
         ContactSound(SoundIDs::SFX_SPRING_BOUNCE);
@@ -118,13 +118,13 @@ void Character::Bounce(engine::Rigidbody& springBody) {
 }
 
 void Character::LandOnPlatform(engine::Rigidbody& platformBody) {
-    Level* owner = level.Get();
+    Level* runLevel = level.Get();
     auto* platform = platformBody.GetSceneObject().GetComponent<MultipleItem>();
-    if (!owner || !platform) return;
+    if (!runLevel || !platform) return;
     platform->OnMultiple();
     multipleNum = platform->GetID();
     engine::Trace::Emit("multiple", {{"object", platform->Name()}, {"mul", multipleNum}});
-    owner->OnMultiple(multipleNum);
+    runLevel->OnMultiple(multipleNum);
     engine::Log::Error("multipleLayer: " + std::to_string(multipleNum));
     if (multipleNum >= WINNING_MULTIPLE) TriggerWin();
 }
@@ -137,12 +137,12 @@ void Character::Stumble(engine::Rigidbody& obstacleBody) {
     const std::string text = CostText(cost);
     engine::Trace::Emit("obstacle", {{"object", obstacle->Name()}, {"cost", cost}, {"text", text}});
     OnTriggerStumble(cost);
-    if (Level* owner = level.Get())
-        owner->OnShowNotificationText(text, obstacle->GetTransform().Position(), 0, false);
+    if (Level* runLevel = level.Get())
+        runLevel->OnShowNotificationText(text, obstacle->GetTransform().Position(), 0, false);
 }
 
 void Character::OnTriggerStumble(float loss) {
-    if (Level* owner = level.Get()) owner->AddWater(-loss);
+    if (Level* runLevel = level.Get()) runLevel->AddWater(-loss);
     Fire("stumble");
     if (engine::ParticleSystem* drops = waterDropFX.Get()) drops->Play(true);
 }

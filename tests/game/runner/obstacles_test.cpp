@@ -69,16 +69,16 @@ TEST_F(ObstaclesTest, DoorsOpenOnceAtTheFirstFrameOfTheRun) {
 
 TEST_F(ObstaclesTest, ALogTurnsOnlyWhileTheRunIsOn) {
     Begin();
-    auto* log = engine::SceneObject::Create("Log")->AddComponent<Drizzle::RotateWoodItem>();
-    engine::SceneObject* shown = engine::SceneObject::Create("Display", &log->GetTransform());
+    auto* woodLog = engine::SceneObject::Create("Log")->AddComponent<Drizzle::RotateWoodItem>();
+    engine::SceneObject* shown = engine::SceneObject::Create("Display", &woodLog->GetTransform());
     shown->GetTransform().SetLocalEulerAngles({0, 0, 90});
-    log->tfDisplay = shown;
-    log->roateSpeed = 90;
-    level->AddItem(log);
-    log->UpdateLevel(1);
+    woodLog->tfDisplay = shown;
+    woodLog->roateSpeed = 90;
+    level->AddItem(woodLog);
+    woodLog->UpdateLevel(1);
     EXPECT_NEAR(shown->GetTransform().LocalEulerAngles().y, 0, 1e-3);
     Play();
-    log->UpdateLevel(0.5f);
+    woodLog->UpdateLevel(0.5f);
     engine::Vec3 angles = shown->GetTransform().LocalEulerAngles();
     EXPECT_NEAR(angles.y, 45, 1e-3);
     EXPECT_NEAR(angles.z, 90, 1e-3) << "its tilt is kept";
