@@ -93,7 +93,8 @@ void Character::TakePickup(engine::Rigidbody& pickupBody) {
     if (!pickup) return;
     // Taken first: the flyers start where the pickup was.
     const engine::Vec3 p = pickup->GetTransform().Position();
-    engine::Trace::Emit("pickup", {{"object", pickup->Name()}, {"amount", pickup->Amount()}});
+    if (engine::Trace::Enabled())
+        engine::Trace::Emit("pickup", {{"object", pickup->Name()}, {"amount", pickup->Amount()}});
     if (Level* runLevel = level.Get()) runLevel->AddWater(pickup->Amount());
     pickup->OnCollect();
     pickup->Delete();
@@ -123,7 +124,8 @@ void Character::LandOnPlatform(engine::Rigidbody& platformBody) {
     if (!runLevel || !platform) return;
     platform->OnMultiple();
     multipleNum = platform->GetID();
-    engine::Trace::Emit("multiple", {{"object", platform->Name()}, {"mul", multipleNum}});
+    if (engine::Trace::Enabled())
+        engine::Trace::Emit("multiple", {{"object", platform->Name()}, {"mul", multipleNum}});
     runLevel->OnMultiple(multipleNum);
     engine::Log::Error("multipleLayer: " + std::to_string(multipleNum));
     if (multipleNum >= WINNING_MULTIPLE) TriggerWin();
@@ -135,7 +137,8 @@ void Character::Stumble(engine::Rigidbody& obstacleBody) {
     obstacle->SetActive(true);
     const float cost = obstacle->GetHP();
     const std::string text = CostText(cost);
-    engine::Trace::Emit("obstacle", {{"object", obstacle->Name()}, {"cost", cost}, {"text", text}});
+    if (engine::Trace::Enabled())
+        engine::Trace::Emit("obstacle", {{"object", obstacle->Name()}, {"cost", cost}, {"text", text}});
     OnTriggerStumble(cost);
     if (Level* runLevel = level.Get())
         runLevel->OnShowNotificationText(text, obstacle->GetTransform().Position(), 0, false);

@@ -51,7 +51,7 @@ void EndFlower::ShowMultiple(int32_t pos) {
         if (sign) sign->SetActive(false);
     if (auto& shown = objMultiples[static_cast<size_t>(pos)]) shown->SetActive(true);
     if (mulAnimator) mulAnimator->SetTrigger("action");
-    engine::Trace::Emit("end_multiple", {{"mul", pos + 2}});
+    if (engine::Trace::Enabled()) engine::Trace::Emit("end_multiple", {{"mul", pos + 2}});
     if (currentLevel) currentLevel->OnMultiple(pos + 2);
 }
 
