@@ -1,5 +1,6 @@
 #include "game/runner/runner_types.h"
 
+#include "engine/core/first_call.h"
 #include "engine/core/reflect.h"
 #include "game/runner/butllet_item.h"
 #include "game/runner/camera_shake.h"
@@ -113,9 +114,7 @@ void RegisterTrack() {
 }  // namespace
 
 void RegisterRunnerTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    if (!engine::FirstCallOf<&RegisterRunnerTypes>()) return;
     RegisterLevel();
     RegisterCharacter();
     RegisterShooting();
