@@ -1,11 +1,13 @@
 #include <vector>
 
 #include "engine/physics/box_collider_2d.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/platform/int_event_listener.h"
 #include "game/runner/bonus_item.h"
 #include "game/runner/coin_item_3d.h"
 #include "game/runner/door_auto_item.h"
 #include "game/runner/health_bar.h"
+#include "game/runner/lance_item.h"
 #include "game/runner/mushroom_item.h"
 #include "game/runner/rotate_wood_item.h"
 #include "runner_items_test_support.h"
@@ -133,6 +135,22 @@ TEST_F(ObstaclesTest, ACoinTakenTwiceInOneFrameRaisesItsEventOnce) {
     EXPECT_EQ(raised, std::vector<int>{5});
     Frames(10);
     EXPECT_FALSE(alive) << "the coin is gone 0.1 s later";
+}
+
+TEST_F(ObstaclesTest, ALanceStripesWithItsLengthAndVanishesOnlyForTheTopCollider) {
+    engine::SceneObject* object = Thing("Lance");
+    object->GetTransform().SetLocalScale({1, 1, 5});
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    auto* lance = object->AddComponent<Drizzle::LanceItem>();
+    lance->BeginLevel();
+    ASSERT_TRUE(lance->mat);
+    EXPECT_FLOAT_EQ(lance->mat->GetTextureScale("_MainTex").y, 1.5f);
+    lance->OnTriggerEnter(ColliderOf(Thing("ColliderBody", "Untagged", "DetectDisable")));
+    EXPECT_TRUE(renderer->Enabled());
+    lance->OnTriggerEnter(ColliderOf(Thing("ColliderTop", "Untagged", "Default")));
+    EXPECT_TRUE(renderer->Enabled()) << "the name alone is not enough";
+    lance->OnTriggerEnter(ColliderOf(Thing("ColliderTop", "Untagged", "DetectDisable")));
+    EXPECT_FALSE(renderer->Enabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/render/particle_system.h"
 #include "game/runner/fire_item.h"
+#include "game/runner/grow_tree.h"
 #include "game/runner/oil_item.h"
 #include "game/runner/spring_bounce_tree.h"
 #include "game/runner/wall_of_cubes.h"
@@ -34,8 +35,11 @@ protected:
         target->HP = hp;
         return target;
     }
+    // One bullet's hit; the bullet is gone at once, so later frames add no hit of the physics' own.
     void Hit(Drizzle::WateringItem* target) {
-        target->OnTriggerEnter(ColliderOf(&Bullet()->GetSceneObject()));
+        engine::SceneObject& bullet = Bullet()->GetSceneObject();
+        target->OnTriggerEnter(ColliderOf(&bullet));
+        engine::SceneObject::DestroyImmediate(&bullet);
     }
 };
 
@@ -205,6 +209,24 @@ TEST_F(TargetsTest, AnOilBlobWashedMidLegStopsThere) {
     Hit(oil);
     oil->UpdateLevel(1.0f);
     EXPECT_FLOAT_EQ(blob->GetTransform().Position().x, 2.0f);
+}
+
+TEST_F(TargetsTest, AGrowTreeStartsFlatAndReachesAcrossWhenFinished) {
+    auto* tree = Target<Drizzle::GrowTree>("Bridge", 2);
+    engine::SceneObject* grow = engine::SceneObject::Create("Grow", &tree->GetTransform());
+    engine::SceneObject* danger = engine::SceneObject::Create("Danger", &tree->GetTransform());
+    tree->objGrow = grow;
+    tree->objDisable = danger;
+    Begin();
+    EXPECT_EQ(grow->GetTransform().LocalScale().z, 0.0f);
+    Hit(tree);
+    Frames(10);
+    EXPECT_FLOAT_EQ(grow->GetTransform().LocalScale().z, 0.5f);
+    EXPECT_FLOAT_EQ(danger->GetTransform().LocalPosition().z, 3.0f) << "the danger moves ahead of the trunk";
+    Hit(tree);
+    Frames(20);
+    EXPECT_FLOAT_EQ(grow->GetTransform().LocalScale().z, 1.0f);
+    EXPECT_FALSE(danger->ActiveSelf()) << "the river is safe 0.2 s after the bridge is whole";
 }
 
 }  // namespace
