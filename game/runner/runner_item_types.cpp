@@ -1,6 +1,7 @@
 // Scene data names of the targets, obstacles, pickups and end-of-level items.
 #include "game/runner/runner_item_types.h"
 
+#include "engine/core/first_call.h"
 #include "game/level/level_item_generic.h"
 #include "game/runner/attack_plant.h"
 #include "game/runner/bonus_item.h"
@@ -144,6 +145,7 @@ void RegisterEndOfLevel() {
 }  // namespace
 
 void RegisterRunnerItemTypes() {
+    if (!engine::FirstCallOf<&RegisterRunnerItemTypes>()) return;
     RegisterTargets();
     RegisterObstaclesAndPickups();
     RegisterEndOfLevel();
