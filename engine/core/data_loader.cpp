@@ -278,19 +278,40 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// True when brackets outside strings and comments open more than `limit` levels.
+bool NestingExceeds(const std::string& text, int limit) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && next == '/') {
+            i = std::min(text.find('\n', i), text.size());
+        } else if (c == '/' && next == '*') {
+            size_t end = text.find("*/", i + 2);
+            i = end == std::string::npos ? text.size() : end + 1;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit) return true;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Json DataLoader::ParseText(const std::string& text, const std::string& fileName) {
     // Deeper documents would overflow the stack of the recursive walks that read and print them.
-    auto limitDepth = [&](int depth, Json::parse_event_t event, Json&) {
-        bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= MAX_DEPTH) {
-            throw DataError(fileName + ": nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
-        }
-        return true;
-    };
+    // Checked by a scan of its own: the parser's callback form costs a walk of the enclosing
+    // list per object, which made a scene of n objects cost n².
+    if (NestingExceeds(text, MAX_DEPTH)) {
+        throw DataError(fileName + ": nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    }
     try {
-        return Json::parse(text, limitDepth, true, true);
+        return Json::parse(text, nullptr, true, true);
     } catch (const Json::parse_error& e) {
         std::string message = e.what();
         // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 2: ..."

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/slot_list.h"
 
 namespace engine {
 
@@ -17,33 +18,47 @@ Scene::Scene(std::string sceneName, int index)
 Scene::~Scene() = default;
 
 std::vector<SceneObject*> Scene::RootObjects() const {
+    Compact();
     std::vector<SceneObject*> out;
     out.reserve(roots.size());
     for (const auto& r : roots) out.push_back(r.get());
     return out;
 }
 
+void Scene::Compact() const {
+    if (holes == 0) return;
+    holes = 0;
+    std::erase(roots, nullptr);
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->rootSlot = i;
+}
+
 void Scene::AddRoot(std::shared_ptr<SceneObject> object, int index) {
     object->scene = this;
+    if (index >= 0) Compact();  // the index counts roots, not holes
     if (index < 0 || index >= static_cast<int>(roots.size())) {
+        object->rootSlot = roots.size();
         roots.push_back(std::move(object));
-    } else {
-        roots.insert(roots.begin() + index, std::move(object));
+        return;
     }
+    roots.insert(roots.begin() + index, std::move(object));
+    for (size_t i = static_cast<size_t>(index); i < roots.size(); ++i) roots[i]->rootSlot = i;
 }
 
 std::shared_ptr<SceneObject> Scene::RemoveRoot(SceneObject& object) {
-    auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == &object; });
-    if (it == roots.end()) return nullptr;
-    auto owned = *it;
-    roots.erase(it);
+    size_t slot = object.rootSlot;
+    if (slot >= roots.size() || roots[slot].get() != &object) return nullptr;
+    auto owned = std::move(roots[slot]);
+    roots[slot] = nullptr;
+    object.rootSlot = NO_SLOT;
+    ++holes;
     return owned;
 }
 
 int Scene::RootIndex(const SceneObject& object) const {
-    for (size_t i = 0; i < roots.size(); ++i)
-        if (roots[i].get() == &object) return static_cast<int>(i);
-    return -1;
+    Compact();
+    size_t slot = object.rootSlot;
+    if (slot >= roots.size() || roots[slot].get() != &object) return -1;
+    return static_cast<int>(slot);
 }
 
 void Scene::MoveRoot(SceneObject& object, int index) {

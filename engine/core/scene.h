@@ -22,7 +22,7 @@ public:
     bool IsLoaded() const { return loaded; }
     uint64_t Handle() const { return handle; }
     std::vector<SceneObject*> RootObjects() const;
-    size_t RootCount() const { return roots.size(); }
+    size_t RootCount() const { return roots.size() - holes; }
 
 private:
     friend class SceneManager;
@@ -40,7 +40,12 @@ private:
     int buildIndex;
     uint64_t handle;
     bool loaded = false;
-    std::vector<std::shared_ptr<SceneObject>> roots;
+    // Closes the holes removals leave, keeping the order; removal itself is O(1), so that
+    // unloading thousands of roots stays linear.
+    void Compact() const;
+
+    mutable std::vector<std::shared_ptr<SceneObject>> roots;  // null where one was removed
+    mutable size_t holes = 0;
 };
 
 }  // namespace engine

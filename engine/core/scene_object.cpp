@@ -35,7 +35,7 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
 
 void SceneObject::Remember(const std::type_info& type, Component* component) const {
     for (Lookup& l : lookups) {
-        if (*l.type != type) continue;
+        if (l.type != &type) continue;
         l.component = component;
         return;
     }

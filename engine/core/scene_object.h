@@ -66,8 +66,10 @@ public:
     template <class T>
     T* GetComponent() const {
         const std::type_info& type = typeid(T);
+        // Compared by address: a program has one type_info per type (a second copy would only
+        // cost a second entry), and comparing names would cost a string compare per entry.
         for (const Lookup& l : lookups) {
-            if (*l.type != type) continue;
+            if (l.type != &type) continue;
             if (!l.component || !IsGone(l.component)) return static_cast<T*>(l.component);
             break;  // destroyed since: search again
         }
@@ -158,6 +160,7 @@ private:
     bool activeInHierarchy = true;  // activeSelf of this object and every parent
     Transform transform;
     Scene* scene = nullptr;
+    size_t rootSlot = static_cast<size_t>(-1);  // place among the scene's roots while it is one
     std::vector<std::shared_ptr<Component>> components;
     mutable std::vector<Lookup> lookups;
 };

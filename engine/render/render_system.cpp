@@ -71,10 +71,10 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::AddRenderer(Renderer& renderer) {
-    AddOnce(renderers, renderer);
+    renderers.Add(renderer);
 }
 void RenderSystem::RemoveRenderer(Renderer& renderer) {
-    RemoveFrom(renderers, renderer);
+    renderers.Remove(renderer);
 }
 void RenderSystem::AddCamera(Camera& camera) {
     AddOnce(cameras, camera);
@@ -129,12 +129,13 @@ void RenderSystem::CollectLights(std::vector<LightData>& out) const {
 }
 
 void RenderSystem::BuildFrame(FrameDescription& frame) {
+    renderers.Compact();
     Camera::AllCameras(drawingCameras);
     frame.views.resize(drawingCameras.size());
     CollectLights(frameLights);
     for (size_t i = 0; i < drawingCameras.size(); ++i) {
         RenderList& list = frame.views[i];
-        BuildRenderList(drawingCameras[i]->View(), renderers, list);
+        BuildRenderList(drawingCameras[i]->View(), renderers.Items(), list);
         list.lights = frameLights;
         list.settings = settings;
     }

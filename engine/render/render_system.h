@@ -50,7 +50,8 @@ public:
     void AddTrail(TrailRenderer& trail);
     void RemoveTrail(TrailRenderer& trail);
 
-    const std::vector<Renderer*>& Renderers() const { return renderers; }
+    // In the order they were enabled; null where one went since the last frame was built.
+    const std::vector<Renderer*>& Renderers() const { return renderers.Items(); }
     const std::vector<Camera*>& Cameras() const { return cameras; }
     const std::vector<Light*>& Lights() const { return lights; }
     const std::vector<ParticleSystem*>& ParticleSystems() const { return particleSystems; }
@@ -74,7 +75,7 @@ public:
     void CollectLights(std::vector<LightData>& out) const;
 
 private:
-    std::vector<Renderer*> renderers;
+    SlotList<Renderer, &Renderer::renderSlot> renderers;  // thousands come and go with a level
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     std::vector<ParticleSystem*> particleSystems;

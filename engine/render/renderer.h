@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/slot_list.h"
 #include "engine/render/bounds.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -71,6 +72,9 @@ public:
 
 private:
     friend class RenderReflection;  // reads and writes the private fields from data
+    friend class RenderSystem;
+
+    size_t renderSlot = NO_SLOT;  // place in the render system's list
 
     std::shared_ptr<Material> OwnSlot(size_t slot);
 

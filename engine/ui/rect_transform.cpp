@@ -39,18 +39,40 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 void RectTransform::SyncSelf() {
     if (drivenByCanvas) return;
+    Place(ParentRect());
+}
+
+Vec2 RectTransform::LayOutFrom(const RectTransform* parent) {
+    if (drivenByCanvas || !parent) {
+        laidSize = sizeDelta;
+    } else {
+        laidSize = {parent->laidSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                    parent->laidSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    }
+    if (drivenByCanvas) return laidSize;
+    Rect parentRect;
+    if (parent) {
+        Vec2 size = parent->laidSize;
+        parentRect = {-parent->pivot.x * size.x, -parent->pivot.y * size.y, size.x, size.y};
+    }
+    Place(parentRect);
+    return laidSize;
+}
+
+void RectTransform::Place(const Rect& parent) {
     Transform& transform = GetTransform();
     Vec3 local = transform.LocalPosition();
     if (written) anchoredPosition += Vec2{local.x, local.y} - lastWritten;
 
-    Rect parent = ParentRect();
     Vec2 refMin = parent.PointAt(anchorMin);
     Vec2 refMax = parent.PointAt(anchorMax);
     Vec2 place{Lerp(refMin.x, refMax.x, pivot.x), Lerp(refMin.y, refMax.y, pivot.y)};
     place += anchoredPosition;
-    transform.SetLocalPosition({place.x, place.y, local.z});
     lastWritten = place;
     written = true;
+    // Unchanged elements leave their Transform alone, so its cached matrices stay valid.
+    if (place.x == local.x && place.y == local.y) return;
+    transform.SetLocalPosition({place.x, place.y, local.z});
 }
 
 void RectTransform::Sync() {

@@ -57,6 +57,10 @@ public:
 
     // Lays out this element alone, assuming its parent is laid out.
     void SyncSelf();
+    // The same within a layout pass that goes parents first: the parent's size comes from the
+    // pass (`parent` is the parent's element, laid out just before), so a pass is linear in the
+    // number of elements however deep they nest. Returns this element's size.
+    Vec2 LayOutFrom(const RectTransform* parent);
 
     // Loaded objects are placed at once (parents wake first).
     void Awake() override { SyncSelf(); }
@@ -64,9 +68,13 @@ public:
 private:
     friend class Canvas;
 
+    // Writes the pivot's place in `parent` (the parent's local rectangle) into the Transform.
+    void Place(const Rect& parent);
+
     bool drivenByCanvas = false;  // a root canvas places its own Transform
     bool written = false;
     Vec2 lastWritten;
+    Vec2 laidSize;  // as the last layout pass computed it
 };
 
 }  // namespace engine

@@ -42,12 +42,21 @@ const std::vector<Canvas*>& UiSystem::RootCanvases() const {
     return roots;
 }
 
+namespace {
+// Parents first; `parent` is the element of the object's parent (none when that has no rect).
+void LayOutTree(SceneObject& object, const RectTransform* parent) {
+    if (!object.ActiveInHierarchy()) return;
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect) rect->LayOutFrom(parent);
+    Transform& t = object.GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) LayOutTree(t.Child(i)->GetSceneObject(), rect);
+}
+}  // namespace
+
 void UiSystem::UpdateLayout() {
     for (Canvas* canvas : RootCanvases()) {
         canvas->Layout();
-        canvas->GetSceneObject().VisitTree(false, [](const SceneObject& object) {
-            if (auto* rect = object.GetComponent<RectTransform>()) rect->SyncSelf();
-        });
+        LayOutTree(canvas->GetSceneObject(), nullptr);
     }
 }
 
@@ -89,8 +98,13 @@ struct Walk {
     std::vector<CanvasDrawEntry>& out;
 };
 
-void CollectGraphics(SceneObject& object, Walk& walk, int sortOrder, bool clipped, Rect clip) {
+// `parentWorld` is the parent's local-to-world matrix, carried down so that each object's costs
+// one product rather than a walk to the root.
+void CollectGraphics(SceneObject& object, Walk& walk, const Mat4& parentWorld, int sortOrder, bool clipped,
+                     Rect clip) {
     if (!object.ActiveInHierarchy()) return;
+    const Transform& t = object.GetTransform();
+    Mat4 world = parentWorld * Mat4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
     if (auto* nested = object.GetComponent<Canvas>();
         nested && nested != &walk.root && nested->Enabled() && nested->overrideSorting) {
         sortOrder = nested->sortOrder;
@@ -104,12 +118,10 @@ void CollectGraphics(SceneObject& object, Walk& walk, int sortOrder, bool clippe
     }
     object.ForEachComponent<Graphic>([&](Graphic& graphic) {
         if (!graphic.Enabled()) return;
-        walk.out.push_back({&graphic, &walk.root, sortOrder, walk.camera,
-                            object.GetTransform().LocalToWorldMatrix(), clipped, clip});
+        walk.out.push_back({&graphic, &walk.root, sortOrder, walk.camera, world, clipped, clip});
     });
-    Transform& t = object.GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i) {
-        CollectGraphics(t.Child(i)->GetSceneObject(), walk, sortOrder, clipped, clip);
+        CollectGraphics(t.Child(i)->GetSceneObject(), walk, world, sortOrder, clipped, clip);
     }
 }
 }  // namespace
@@ -126,7 +138,9 @@ const std::vector<CanvasDrawEntry>& UiSystem::DrawOrder() const {
         float depth = hasCamera ? root.EventCamera()->depth : 0.0f;
         entries.clear();
         Walk walk{root, root.EventCamera(), entries};
-        CollectGraphics(root.GetSceneObject(), walk, root.sortOrder, false, {});
+        const Transform* above = root.GetTransform().Parent();
+        CollectGraphics(root.GetSceneObject(), walk, above ? above->LocalToWorldMatrix() : Mat4::Identity(),
+                        root.sortOrder, false, {});
         for (size_t i = 0; i < entries.size(); ++i) sorted.push_back({entries[i], rank, depth, c, i});
     }
     // Canvas and tree index make the order total, so an unstable sort (which needs no buffer)

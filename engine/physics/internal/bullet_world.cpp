@@ -160,6 +160,7 @@ void BulletWorld::AddCollider(Collider& c, uint64_t id) {
     rec.shape = state.shape;
     rec.shapeObject = MakeShape(rec.shape, rec);
     c.record = &rec;
+    rec.slot = colliders.size();
     colliders.push_back(std::move(owned));
     structureChanged = true;
     Resolve(rec);
@@ -171,7 +172,11 @@ void BulletWorld::RemoveCollider(Collider& c) {
     c.lastBody = rec->body ? rec->body->component : nullptr;
     Detach(*rec);
     c.record = nullptr;
-    std::erase_if(colliders, [rec](const auto& owned) { return owned.get() == rec; });
+    // The last record takes the freed place: the list's order means nothing.
+    size_t slot = rec->slot;
+    colliders[slot] = std::move(colliders.back());
+    colliders[slot]->slot = slot;
+    colliders.pop_back();
     structureChanged = true;
 }
 

@@ -27,6 +27,7 @@ struct ColliderRecord {
     Collider* component = nullptr;
     uint64_t id = 0;  // fresh for each stay in the world, so a re-enabled collider exits and re-enters
     const CollisionMatrix* matrix = nullptr;
+    size_t slot = 0;  // place in the world's collider list, for removal in O(1)
 
     // As last read from the scene and built into Bullet.
     int layer = 0;

@@ -198,4 +198,29 @@ TEST_F(WindowTest, AReplayTracesTheSameInAWindowAsHeadless) {
     EXPECT_EQ(headless.Events("app_pause").size(), 2u);
 }
 
+// The game's first level in a window: once boot and splash are over, a frame allocates nothing
+// on the heap (the counter sees every operator new, the driver's C allocations are not ours),
+// and every such frame draws the level.
+TEST_F(WindowTest, ARunningLevelAllocatesNothingPerFrameInAWindow) {
+    constexpr uint64_t STEADY_FROM = 240;
+    auto dir = scenario::FreshDir("window-stats");
+    RunResult run =
+        RunInWindow({"--frames", "360", "--stats", (dir / "stats.csv").string()}, dir, {"LP_NUM_THREADS=2"});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_NE(run.First("level_begin"), nullptr) << "the first level should be running";
+    auto rows = scenario::ReadFrameStats(dir / "stats.csv");
+    ASSERT_EQ(rows.size(), 359u);
+    std::string allocating;
+    for (const scenario::FrameStatsRow& r : rows) {
+        EXPECT_GT(r.intervalMs, 0.0) << "frame " << r.frame;
+        if (r.frame < STEADY_FROM) continue;
+        EXPECT_GT(r.drawCalls, 0u) << "frame " << r.frame;
+        if (r.allocations > 0)
+            allocating += std::to_string(r.frame) + ":" + std::to_string(r.allocations) + " ";
+    }
+    EXPECT_EQ(allocating, "");
+    EXPECT_GT(run.trace.back().value("fps", 0.0), 0.0);
+    EXPECT_GE(run.trace.back().value("p99_ms", 0.0), run.trace.back().value("p50_ms", 0.0));
+}
+
 }  // namespace

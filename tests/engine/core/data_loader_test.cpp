@@ -80,14 +80,21 @@ TEST_F(DataFormatTest, ErrorsNameFileObjectPathAndField) {
 }
 
 TEST_F(DataFormatTest, FieldsOfEveryKindAndCommentsLoad) {
+    // Brackets in names and comments are no nesting.
+    const std::string brackets = std::string(200, '[') + "\\\"" + std::string(200, '{');
     std::string error = LoadText(R"({
-      // comments are allowed
-      "objects": [{ "name": "A", "tag": "Player", "layer": "Water", "rotation": [0, 90, 0], "active": true,
+      // comments are allowed [[[[
+      /* [[[[ */
+      "objects": [{ "name": ")" + brackets +
+                                 R"(" },
+        { "name": "A", "tag": "Player", "layer": "Water", "rotation": [0, 90, 0], "active": true,
         "components": [{ "type": "Test.Linker", "points": [[1,2,3],[4,5,6]], "rotation": [0, 0, 90],
                          "layerKind": "LARGE", "target": "B/C" }] },
         { "name": "B", "children": [{ "name": "C" }] }]
     })");
     ASSERT_EQ(error, "");
+    EXPECT_EQ(SceneManager::Get().SceneAt(0)->RootObjects().front()->Name(),
+              std::string(200, '[') + "\"" + std::string(200, '{'));
     SceneObject* a = SceneObject::Find("A");
     ASSERT_TRUE(a);
     EXPECT_EQ(a->Tag(), "Player");
