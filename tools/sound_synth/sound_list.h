@@ -2,50 +2,14 @@
 // resources/Sounds/<name>.wav for each.
 #pragma once
 
-#include <array>
 #include <string_view>
+
+#include "game/audio/sound_names.h"
 
 namespace synth {
 
-inline constexpr std::array<std::string_view, 37> SOUND_NAMES = {
-    "SFX_SONIC_BRAND",
-    "BGM",
-    "WIN",
-    "CHEER",
-    "THUMBS",
-    "LOSE",
-    "UI_ACCEPT",
-    "UI_BACK",
-    "UI_RESET",
-    "SFX_FAILED",
-    "SFX_SUCCESS",
-    "SFX_IMPACT_1",
-    "SFX_IMPACT_2",
-    "SFX_IMPACT_3",
-    "SFX_POP_BUBBLE",
-    "SFX_RECEIVE_CASH",
-    "SFX_COLLECT_1",
-    "SFX_COLLECT_2",
-    "SFX_COLLECT_3",
-    "SFX_COLLECT_4",
-    "SFX_WHOOSH_1",
-    "SFX_WHOOSH_2",
-    "SFX_WHOOSH_3",
-    "SFX_WHOOSH_4",
-    "SFX_SPRING_BOUNCE",
-    "SFX_FAN",
-    "SFX_COINS_1",
-    "SFX_HIT_1",
-    "SFX_HIT_2",
-    "SFX_HIT_3",
-    "SFX_PICKUP_1",
-    "SFX_PICKUP_2",
-    "SFX_PICKUP_3",
-    "SFX_PLANT_1",
-    "SFX_PLANT_2",
-    "SFX_PLANT_3",
-    "SFX_WATER_LOOP",
-};
+// The game's own list, so the clips and the ids cannot drift apart.
+inline constexpr const auto& SOUND_NAMES = ::SOUND_NAMES;
 
 // Resource folder of the clips, under the generated resources root.
 inline constexpr std::string_view SOUNDS_FOLDER = "Sounds";
