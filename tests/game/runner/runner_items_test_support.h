@@ -1,6 +1,6 @@
 // The fixture of the runner item tests: a runner level with its character on the game's own
-// assets (layers, sounds), a haptic-tracing platform, and helpers to build the things the
-// character and the targets meet.
+// layers, a sound system that beeps, a haptic-tracing platform, and helpers to build the things
+// the character and the targets meet.
 #pragma once
 
 #include <filesystem>
@@ -11,8 +11,6 @@
 #include "engine/anim/anim_types.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_mixer.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/layers.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
@@ -37,9 +35,7 @@ namespace game_test {
 class RunnerItemsTest : public GameTest {
 protected:
     RunnerItemsTest()
-        : GameTest({DRIZZLE_ASSETS_DIR,
-                    {std::filesystem::path(DRIZZLE_GENERATED_ASSETS_DIR) / "resources",
-                     std::filesystem::path(DRIZZLE_TEST_DATA_DIR) / "resources"}}) {
+        : GameTest({DRIZZLE_ASSETS_DIR, {std::filesystem::path(DRIZZLE_TEST_DATA_DIR) / "resources"}}) {
         engine::RegisterAnimTypes();
         GeneralGame::RegisterAudioTypes();
         GeneralGame::RegisterCoreTypes();
@@ -131,18 +127,15 @@ protected:
     }
 
 private:
+    // Plays every sound as a short beep, so each one reaches the trace.
     void MakeSoundSystem() {
-        engine::SceneObject* object = engine::SceneObject::Create("SoundSystem");
-        auto* music = engine::SceneObject::Create("MusicPlayer", &object->GetTransform())
-                          ->AddComponent<engine::AudioSource>();
-        music->playOnAwake = false;
-        auto* sound = object->AddComponent<SoundSystem>();
-        sound->Mixer = engine::Resources::Load<engine::AudioMixer>("Audio/GameMixer");
-        sound->MusicPlayer = music;
-        sound->SFXPlayerPreb = engine::Resources::Load<engine::Template>("Audio/SFXPlayer");
-        sound->AmbPlayerPreb = engine::Resources::Load<engine::Template>("Audio/AmbPlayer");
-        auto clip = engine::AudioClip::Create("beep", std::vector<float>(4800, 0.2f), 1, 48000);
-        sound->clips.assign(SOUND_ID_COUNT, clip);
+        auto* sound = engine::SceneObject::Create("SoundSystem")->AddComponent<SoundSystem>();
+        sound->SFXPlayerPreb = std::make_shared<engine::Template>(
+            engine::Json::parse(
+                R"({"name": "SFX", "components": [{"type": "AudioSource", "playOnAwake": false}]})"),
+            "test");
+        sound->clips.assign(SOUND_ID_COUNT,
+                            engine::AudioClip::Create("beep", std::vector<float>(480, 0.1f), 1, 48000));
         Frames(1);
     }
 };
