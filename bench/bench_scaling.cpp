@@ -90,8 +90,9 @@ void WritePropScene(const fs::path& file, int count) {
     out << "\n]}\n";
 }
 
-// Loading the scene of `count` props, then unloading it (the frame that processes the unload).
-void BM_LoadAndUnloadProps(benchmark::State& state) {
+// Loading the scene of `count` props and its first frame (the physics step that takes them in);
+// with `unload`, only the unload and the frame that processes it are timed.
+void LoadAndUnloadProps(benchmark::State& state, bool timeUnload) {
     RegisterRenderTypes();
     RegisterPhysicsTypes();
     auto count = static_cast<int>(state.range(0));
@@ -101,18 +102,40 @@ void BM_LoadAndUnloadProps(benchmark::State& state) {
     WritePropScene(dir / "scenes" / (name + ".json"), count);
     SceneManager::Get().SetBuildList({name});
     for (auto _ : state) {
+        if (timeUnload) state.PauseTiming();
         Scene* scene = SceneManager::Get().LoadSceneNow(name);
         if (!scene) {
             state.SkipWithError("the prop scene does not load");
             return;
         }
         engine.RunFrame(1.0f / 60.0f);
+        if (timeUnload) {
+            state.ResumeTiming();
+        } else {
+            state.PauseTiming();
+        }
         SceneManager::Get().UnloadSceneAsync(scene);
         engine.RunFrame(1.0f / 60.0f);
+        if (!timeUnload) state.ResumeTiming();
     }
     state.counters["per_object"] = PerItem(count);
 }
-BENCHMARK(BM_LoadAndUnloadProps)
+
+void BM_LoadProps(benchmark::State& state) {
+    LoadAndUnloadProps(state, false);
+}
+BENCHMARK(BM_LoadProps)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_UnloadProps(benchmark::State& state) {
+    LoadAndUnloadProps(state, true);
+}
+BENCHMARK(BM_UnloadProps)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
