@@ -222,11 +222,13 @@ void BulletWorld::Resolve(ColliderRecord& c) {
 }
 
 Rigidbody* BulletWorld::FindBody(const SceneObject& object) {
-    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        for (Rigidbody* rb : t->GetSceneObject().GetComponents<Rigidbody>())
-            if (rb->record) return rb;
+    Rigidbody* found = nullptr;
+    for (const Transform* t = &object.GetTransform(); t && !found; t = t->Parent()) {
+        t->GetSceneObject().ForEachComponent<Rigidbody>([&found](Rigidbody& rb) {
+            if (!found && rb.record) found = &rb;
+        });
     }
-    return nullptr;
+    return found;
 }
 
 void BulletWorld::MakeLeaf(ColliderRecord& c) {
