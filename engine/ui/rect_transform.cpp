@@ -1,7 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/internal/plane_hit.h"
@@ -76,11 +75,15 @@ void RectTransform::Place(const Rect& parent) {
 }
 
 void RectTransform::Sync() {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = r->drivenByCanvas ? nullptr : r->ParentRectTransform())
-        chain.push_back(r);
     if (Canvas* canvas = GetCanvas()) canvas->RootCanvas().Layout();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+    LayOutWithParents();
+}
+
+// Parents first, each from the size its parent just got: a chain D deep costs D, not D².
+void RectTransform::LayOutWithParents() {
+    RectTransform* parent = drivenByCanvas ? nullptr : ParentRectTransform();
+    if (parent) parent->LayOutWithParents();
+    LayOutFrom(parent);
 }
 
 std::array<Vec3, 4> RectTransform::WorldCorners() {

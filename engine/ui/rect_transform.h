@@ -70,6 +70,7 @@ private:
 
     // Writes the pivot's place in `parent` (the parent's local rectangle) into the Transform.
     void Place(const Rect& parent);
+    void LayOutWithParents();
 
     bool drivenByCanvas = false;  // a root canvas places its own Transform
     bool written = false;
