@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/asset.h"
@@ -210,11 +211,16 @@ private:
                                const std::string& path) {
         ctx.field = "overrides";
         if (!overrides.is_object()) ctx.Fail("expected {\"child/path\": {...}}");
+        // A second key for one object would read its fields again and move the lists that
+        // pending reference fix-ups point into.
+        std::map<const Transform*, std::string> named;
         for (auto it = overrides.begin(); it != overrides.end(); ++it) {
             ctx.objectPath = path;
             ctx.field = "overrides";
             Transform* target = root.GetTransform().Find(it.key());
             if (!target) ctx.Fail("the template has no object at '" + it.key() + "'");
+            auto [earlier, first] = named.emplace(target, it.key());
+            if (!first) ctx.Fail("'" + it.key() + "' and '" + earlier->second + "' name the same object");
             SceneObject& object = target->GetSceneObject();
             ctx.objectPath = it.key() == "." || it.key().empty() ? path : path + "/" + it.key();
             if (!it.value().is_object()) ctx.Fail("expected an object of properties and components");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/engine.h"
 
@@ -31,16 +32,25 @@ std::string EnumNames::NameOf(std::type_index type, long long value) {
 
 namespace detail {
 
+// Converting a number beyond the target type's range is undefined behaviour, so it is refused.
 float ReadFloat(const Json& v, LoadContext& ctx) {
     if (!v.is_number()) ctx.Fail("expected a number, got " + v.dump());
-    return v.get<float>();
+    double d = v.get<double>();
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        ctx.Fail("number out of range: " + v.dump());
+    return static_cast<float>(d);
 }
 
 long long ReadInteger(const Json& v, LoadContext& ctx) {
+    // 2^63: every double below it in magnitude fits a long long.
+    constexpr double LIMIT = 9223372036854775808.0;
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > std::numeric_limits<long long>::max())
+        ctx.Fail("whole number out of range: " + v.dump());
     if (v.is_number_integer()) return v.get<long long>();
     if (v.is_number_float()) {
         double d = v.get<double>();
-        if (std::floor(d) == d) return static_cast<long long>(d);
+        if (std::floor(d) == d && std::fabs(d) < LIMIT) return static_cast<long long>(d);
+        if (std::floor(d) == d) ctx.Fail("whole number out of range: " + v.dump());
     }
     ctx.Fail("expected a whole number, got " + v.dump());
 }

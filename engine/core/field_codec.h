@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/asset.h"
@@ -85,7 +86,9 @@ void ReadValue(const Json& v, T& out, LoadContext& ctx) {
     } else if constexpr (std::is_enum_v<T>) {
         out = static_cast<T>(detail::ReadEnum(v, std::type_index(typeid(T)), ctx));
     } else if constexpr (std::is_integral_v<T>) {
-        out = static_cast<T>(detail::ReadInteger(v, ctx));
+        long long n = detail::ReadInteger(v, ctx);
+        if (!std::in_range<T>(n)) ctx.Fail("whole number out of range: " + v.dump());
+        out = static_cast<T>(n);
     } else if constexpr (std::is_floating_point_v<T>) {
         out = static_cast<T>(detail::ReadFloat(v, ctx));
     } else if constexpr (std::is_same_v<T, std::string>) {

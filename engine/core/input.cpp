@@ -30,6 +30,10 @@ void InputSystem::OnInput() {
     for (const auto& e : frameEvents) Apply(e);
 }
 
+namespace {
+constexpr size_t MAX_TOUCHES = 20;
+}  // namespace
+
 void InputSystem::Apply(const PointerInput& event) {
     Vec2 screen = Screen::CanvasToScreen(event.position);
     mousePosition = screen;
@@ -37,6 +41,8 @@ void InputSystem::Apply(const PointerInput& event) {
                            [&](const TrackedTouch& t) { return t.touch.fingerId == event.pointerId; });
     if (event.type == PointerEventType::Down) {
         if (it != touches.end()) touches.erase(it);  // a lost up: start afresh
+        // Fingers whose up never came are not kept for ever: the one held longest goes first.
+        if (touches.size() >= MAX_TOUCHES) touches.erase(touches.begin());
         touches.push_back({Touch{event.pointerId, TouchPhase::Began, screen, {}}, true});
         return;
     }

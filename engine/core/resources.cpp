@@ -1,5 +1,8 @@
 #include "engine/core/resources.h"
 
+#include <algorithm>
+#include <system_error>
+
 #include "engine/core/data_loader.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -10,6 +13,20 @@ namespace {
 std::vector<std::pair<std::string, AssetLoader>>& Loaders() {
     static std::vector<std::pair<std::string, AssetLoader>> loaders;
     return loaders;
+}
+
+// A path too long for the file system is simply not there; exists() would throw for it.
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// Streaming files are named relative to the streaming folders and never lead out of them.
+bool IsConfined(const std::filesystem::path& relative) {
+    if (relative.empty() || relative.is_absolute()) return false;
+    for (const auto& part : relative)
+        if (part == "..") return false;
+    return true;
 }
 
 bool IsSafeResourcePath(std::string_view path) {
@@ -35,6 +52,18 @@ void ResourceCache::RegisterLoader(std::string extension, AssetLoader loader) {
 
 std::shared_ptr<Asset> ResourceCache::Load(std::string_view path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
+    // An asset is cached only once its load ends, so one that names itself (directly or through
+    // others) would otherwise load for ever.
+    if (std::find(loading.begin(), loading.end(), path) != loading.end()) {
+        std::string chain;
+        for (const auto& p : loading) chain += "'" + p + "' -> ";
+        throw DataError(chain + "'" + std::string(path) + "': an asset that refers to itself");
+    }
+    loading.emplace_back(path);
+    struct Pop {
+        std::vector<std::string>& stack;
+        ~Pop() { stack.pop_back(); }
+    } pop{loading};
     std::shared_ptr<Asset> asset;
     if (IsSafeResourcePath(path)) {
         for (const auto& dir : ResourcesDirs()) {
@@ -54,11 +83,11 @@ std::shared_ptr<Asset> ResourceCache::LoadFrom(const std::filesystem::path& reso
     std::filesystem::path base = resourcesDir / std::string(path);
     std::filesystem::path json = base;
     json += ".json";
-    if (std::filesystem::exists(json)) return DataLoader::LoadAssetFile(json);
+    if (Exists(json)) return DataLoader::LoadAssetFile(json);
     for (const auto& [ext, loader] : Loaders()) {
         std::filesystem::path file = base;
         file += ext;
-        if (std::filesystem::exists(file)) return loader(file);
+        if (Exists(file)) return loader(file);
     }
     return nullptr;
 }
@@ -74,7 +103,7 @@ std::vector<std::filesystem::path> ResourceCache::ResourcesDirs() const {
 }
 
 std::shared_ptr<Asset> ResourceCache::LoadFile(const std::filesystem::path& file) {
-    if (!std::filesystem::exists(file)) return nullptr;
+    if (!Exists(file)) return nullptr;
     std::string ext = file.extension().string();
     if (ext == ".json") return DataLoader::LoadAssetFile(file);
     for (const auto& [known, loader] : Loaders())
@@ -119,11 +148,15 @@ void ResourceCache::AddStreamingDir(const std::filesystem::path& dir) {
 }
 
 std::filesystem::path ResourceCache::FindStreaming(const std::filesystem::path& relativePath) const {
+    if (!IsConfined(relativePath)) {
+        Log::Error("Refused streaming path '" + relativePath.string() + "'");
+        return {};
+    }
     std::filesystem::path primary = StreamingAssetsDir() / relativePath;
-    if (std::filesystem::exists(primary)) return primary;
+    if (Exists(primary)) return primary;
     for (const auto& dir : extraStreamingDirs) {
         std::filesystem::path candidate = dir / relativePath;
-        if (std::filesystem::exists(candidate)) return candidate;
+        if (Exists(candidate)) return candidate;
     }
     return primary;
 }

@@ -55,6 +55,7 @@ private:
     std::vector<std::filesystem::path> extraResourcesDirs;
     std::vector<std::filesystem::path> extraStreamingDirs;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;
+    std::vector<std::string> loading;  // paths whose load has begun and not ended, outermost first
     std::vector<AsyncOperationPtr> pendingUnloads;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/particle_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/scene_object.h"
@@ -118,20 +119,28 @@ void ParticleSystem::AgeParticles(float dt) {
     std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
+// Counted, not walked: a burst far in the past or with huge counts costs the same as any other,
+// and the sum saturates instead of overflowing.
 int ParticleSystem::BurstsBetween(double from, double to) const {
-    int count = 0;
+    long long count = 0;
     for (const ParticleBurst& b : emission.bursts) {
-        double interval = std::max(b.interval, 1e-4f);
-        int cycles = b.cycles > 0 ? b.cycles : std::numeric_limits<int>::max();
-        // First repetition at or after `from`.
-        int k = from <= b.time ? 0 : static_cast<int>(std::ceil((from - b.time) / interval - 1e-9));
-        for (; k < cycles; ++k) {
-            double at = b.time + k * interval;
-            if (at >= to) break;
-            if (at >= from) count += std::max(b.count, 0);
-        }
+        if (b.count <= 0 || to <= from) continue;
+        const double interval = std::max(b.interval, 1e-4f);
+        const long long cycles = b.cycles > 0 ? b.cycles : std::numeric_limits<int>::max();
+        auto at = [&](long long k) { return b.time + static_cast<double>(k) * interval; };
+        // The first repetition at or after t, estimated in doubles, then settled on the exact test.
+        auto firstAtOrAfter = [&](double t) {
+            double estimate = std::ceil((t - b.time) / interval);
+            long long k = static_cast<long long>(std::clamp(estimate, 0.0, static_cast<double>(cycles)));
+            while (k > 0 && at(k - 1) >= t) --k;
+            while (k < cycles && at(k) < t) ++k;
+            return k;
+        };
+        long long repetitions = firstAtOrAfter(to) - firstAtOrAfter(from);
+        count =
+            std::min(count + repetitions * b.count, static_cast<long long>(std::numeric_limits<int>::max()));
     }
-    return count;
+    return static_cast<int>(count);
 }
 
 void ParticleSystem::EmitOverTime(double from, double to) {
@@ -139,9 +148,11 @@ void ParticleSystem::EmitOverTime(double from, double to) {
     rateCarry += std::max(emission.rateOverTime, 0.0f) * (to - from);
     // A hair more than the exact product: frame times are floats, and 10 per second for 60
     // frames of 1/60 s must make 10, not 9.
-    auto fromRate = static_cast<int>(std::floor(rateCarry + 1e-4));
-    rateCarry -= fromRate;
-    Emit(fromRate + BurstsBetween(from, to));
+    double due = std::floor(rateCarry + 1e-4);
+    rateCarry -= due;
+    double total =
+        std::min(due, static_cast<double>(std::numeric_limits<int>::max())) + BurstsBetween(from, to);
+    Emit(static_cast<int>(std::min(total, static_cast<double>(std::numeric_limits<int>::max()))));
 }
 
 void ParticleSystem::Emit(int count) {

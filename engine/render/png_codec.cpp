@@ -15,12 +15,25 @@ namespace {
     throw DataError(what + ": not a readable PNG image: " + reason);
 }
 
-std::shared_ptr<Texture> DecodeImage(png_image& image, const std::string& what) {
+// Deflate expands at most about 1032 to 1; rows of the sparsest pixel format (one bit) need at
+// least this many bytes. A header claiming more than the file can hold is refused before the
+// pixel buffer is allocated.
+bool CanHold(const png_image& image, size_t fileBytes) {
+    const uint64_t leanestRows = uint64_t{image.height} * (1 + (uint64_t{image.width} + 7) / 8);
+    return leanestRows <= uint64_t{fileBytes} * 1032 + 1024;
+}
+
+std::shared_ptr<Texture> DecodeImage(png_image& image, size_t fileBytes, const std::string& what) {
     if (image.width == 0 || image.height == 0 || image.width > Texture::MAX_SIZE ||
         image.height > Texture::MAX_SIZE) {
         png_image_free(&image);
         Fail(what, "size " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                        " is outside 1.." + std::to_string(Texture::MAX_SIZE));
+    }
+    if (!CanHold(image, fileBytes)) {
+        png_image_free(&image);
+        Fail(what, "it claims " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                       " pixels, more than its " + std::to_string(fileBytes) + " bytes can hold");
     }
     image.format = PNG_FORMAT_RGBA;
     const int width = static_cast<int>(image.width);
@@ -49,7 +62,7 @@ std::shared_ptr<Texture> PngCodec::Decode(const std::vector<uint8_t>& bytes, con
         png_image_free(&image);
         Fail(what, reason);
     }
-    return DecodeImage(image, what);
+    return DecodeImage(image, bytes.size(), what);
 }
 
 std::shared_ptr<Texture> PngCodec::Load(const std::filesystem::path& file) {

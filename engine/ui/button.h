@@ -11,10 +11,14 @@ class Button : public Selectable, public PointerClickHandler {
 public:
     UiEvent<> onClick;
 
-    // What a click does: runs onClick unless the button is inactive or not interactable.
+    // What a click does: runs onClick unless the button is inactive or not interactable. A Press
+    // from inside its own onClick is ignored, so a button bound to itself cannot recurse for ever.
     void Press();
 
     void OnPointerClick(PointerEventData& eventData) override;
+
+private:
+    bool pressing = false;
 };
 
 }  // namespace engine

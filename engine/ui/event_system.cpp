@@ -103,6 +103,8 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
 
     switch (input.type) {
         case PointerEventType::Down:
+            LetGoOfTheOldestWhenFull();
+            state.pressSerial = ++pressCount;
             Press(state);
             break;
         case PointerEventType::Move:
@@ -113,6 +115,17 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
             break;
     }
     ForgetReleasedPointers(input.pointerId);
+}
+
+void EventSystem::LetGoOfTheOldestWhenFull() {
+    size_t held = 0;
+    PointerState* oldest = nullptr;
+    for (auto& [id, state] : pointers) {
+        if (!state.pressed) continue;
+        ++held;
+        if (!oldest || state.pressSerial < oldest->pressSerial) oldest = &state;
+    }
+    if (held >= MAX_HELD_POINTERS && oldest) Release(*oldest);
 }
 
 void EventSystem::ForgetReleasedPointers(int keep) {

@@ -96,7 +96,12 @@ private:
     struct PointerState {
         PointerEventData data;
         bool pressed = false;
+        uint64_t pressSerial = 0;  // order of presses, to find the finger held longest
     };
+
+    // A finger whose up never came would be held for ever; beyond this many the oldest is let go.
+    static constexpr size_t MAX_HELD_POINTERS = 20;
+    void LetGoOfTheOldestWhenFull();
 
     void PressPlaneFallback(PointerEventData& data);
     void Press(PointerState& state);
@@ -107,6 +112,7 @@ private:
     void DeliverText();
 
     std::map<int, PointerState> pointers;
+    uint64_t pressCount = 0;
     Ref<SceneObject> selected;
     SceneRaycaster sceneRaycaster;
     struct TextEvent {

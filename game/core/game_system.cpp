@@ -8,6 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "game/audio/sound_system.h"
+#include "game/core/game_boot.h"
 #include "game/core/game_config.h"
 #include "game/core/utils.h"
 #include "game/platform/game_application.h"
@@ -52,7 +53,12 @@ void GameSystem::Init() {
 void GameSystem::BuildScenesInBuild() {
     const std::vector<std::string>& build = engine::SceneManager::Get().BuildList();
     scenesInBuild.emplace();
-    for (size_t i = 1; i < build.size(); ++i) scenesInBuild->push_back(SceneNameFromPath(build[i]));
+    // The first scene boots and "game" holds the flow itself: neither is a level to load, and a
+    // level list naming one would load a second "game" with no level in it.
+    for (size_t i = 1; i < build.size(); ++i) {
+        std::string scene = SceneNameFromPath(build[i]);
+        if (scene != GameBoot::GAME_SCENE) scenesInBuild->push_back(std::move(scene));
+    }
 }
 
 void GameSystem::OnGameConfigLoaded(const std::string& config) {

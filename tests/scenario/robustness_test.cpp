@@ -104,6 +104,23 @@ TEST(RobustnessScenarioTest, WithoutADisplayTheGameSaysSoAndRunsHeadless) {
     EXPECT_EQ(run.trace.back()["frames"], 30);
 }
 
+TEST(RobustnessScenarioTest, ALevelListNamingTheGameSceneFallsBackToTheFirstLevel) {
+    auto dir = FreshDir("levelsdata");
+    for (const char* level : {"game", "NoSuchLevel"}) {
+        SCOPED_TRACE(level);
+        WriteFile(dir / "config.json", std::string("{\"levelsData\": [\"") + level + "\"]}");
+        RunResult run =
+            RunDrizzle({"--headless", "--frames", "120", "--config", (dir / "config.json").string()}, dir);
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        const nlohmann::json* begun = run.First("level_begin");
+        ASSERT_NE(begun, nullptr) << "the game never began a level";
+        EXPECT_EQ((*begun)["scene"], "Sprout_1");
+        int gameScenes = 0;
+        for (const auto& e : run.Events("scene_loaded")) gameScenes += e["scene"] == "game" ? 1 : 0;
+        EXPECT_EQ(gameScenes, 1);
+    }
+}
+
 // Permissions do not bind root, so the game runs as an unprivileged user there.
 std::vector<std::string> Unprivileged(std::vector<std::string> command) {
     if (getuid() != 0) return command;

@@ -64,6 +64,21 @@ TEST_F(DataFormatTest, ErrorsNameFileObjectPathAndField) {
         {"syntax", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "t.json: line 2, column 16: syntax error"},
         {"number out of range", R"({"objects":[{"name":"A","position":[1e400,0,0]}]})",
          "t.json: number overflow parsing '1e400'"},
+        {"override keys naming one object",
+         R"({"objects":[{"template":"Parts/Widget",
+             "overrides":{"Knob":{"active":false},"./Knob":{"active":true}}}]})",
+         "'Knob' and './Knob' name the same object"},
+        {"root named twice",
+         R"({"objects":[{"template":"Parts/Widget", "overrides":{
+             "":{"Test.Linker":{"points":[[1,2,3]], "knob":"Knob"}},
+             ".":{"Test.Linker":{"points":[[1,2,3],[4,5,6]], "knob":"Knob"}}}}]})",
+         "'.' and '' name the same object"},
+        {"whole number out of range", R"({"objects":[{"name":"A","layer":1e300}]})",
+         "field 'layer': whole number out of range"},
+        {"int field out of range",
+         R"({"objects":[{"name":"A","components":[{"type":"Test.Recorder","value":4294967296}]}]})",
+         "whole number out of range"},
+        {"float out of range", R"({"objects":[{"name":"A","position":[1e300,0,0]}]})", "number out of range"},
         {"nested too deep", deep.c_str(), "t.json: nested deeper than 128 levels"},
     };
     for (const auto& c : cases) {
@@ -77,6 +92,23 @@ TEST_F(DataFormatTest, ErrorsNameFileObjectPathAndField) {
     }
     EXPECT_EQ(SceneManager::Get().SceneAt(0)->RootCount(), 0u) << "refused files leave nothing behind";
     EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(DataFormatTest, AnAssetThatNamesItselfIsRefusedAndOverlongPathsAreMissing) {
+    ResourceCache& cache = Engine::Get().Resources();
+    try {
+        cache.Load("Parts/Loop");
+        ADD_FAILURE() << "a self-referring asset loaded";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("'Parts/Loop' -> 'Parts/Loop': an asset that refers to itself"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_NE(cache.Load("Parts/Widget"), nullptr) << "the cache still works after the refusal";
+    EXPECT_EQ(cache.Load("Parts/" + std::string(300, 'a')), nullptr);
+    EXPECT_TRUE(Resources::StreamingFile("../../../../etc/passwd").empty());
+    EXPECT_TRUE(Resources::StreamingFile("Localizations/../../x.txt").empty());
+    EXPECT_FALSE(Resources::StreamingFile("Bundles/Demo/bundle.json").empty());
 }
 
 TEST_F(DataFormatTest, FieldsOfEveryKindAndCommentsLoad) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/data_loader.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -38,11 +40,19 @@ TEST_F(ParticleSystemTest, BurstsAndRateEmitTheirCounts) {
         {"rate per second", 10, {}, 1.0f, 10},
         {"rate over three seconds", 25, {}, 3.0f, 75},
         {"rate and burst together", 10, {{0.25f, 5, 1, 0.01f}}, 2.0f, 25},
+        {"an endless burst from long ago has ended", 0, {{-1e9f, 3, 0, 0.01f}}, 0.1f, 0},
+        {"an endless burst from long ago still going", 0, {{-1e5f, 3, 0, 0.5f}}, 0.1f, 3},
+        {"the largest counts fill up to the limit",
+         0,
+         {{0, INT_MAX, 1, 0.01f}, {0, INT_MAX, 1, 0.01f}},
+         0.1f,
+         1000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ParticleSystem* ps = MakeSystem();
         ps->main.duration = 10;
+        ps->main.maxParticles = 1000;
         ps->emission.rateOverTime = c.rate;
         ps->emission.bursts = c.bursts;
         ps->Play();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,26 @@ TEST_F(TextureTest, MalformedPngIsRefusedWithTheFileAndTheReason) {
     EXPECT_THROW(PngCodec::Decode(truncated, "half.png"), DataError);
     EXPECT_THROW(PngCodec::Decode({}, "empty.png"), DataError);
     EXPECT_THROW(PngCodec::Load("/no/such/file.png"), DataError);
+}
+
+TEST_F(TextureTest, APngClaimingMorePixelsThanItCanHoldIsRefusedBeforeAllocating) {
+    std::vector<uint8_t> bytes = PngCodec::Encode(Corners());
+    // IHDR: width and height (big-endian) at 16 and 20, its CRC over type and data at 29.
+    for (size_t at : {16u, 20u}) {
+        bytes[at] = 0;
+        bytes[at + 1] = 0;
+        bytes[at + 2] = 0x20;
+        bytes[at + 3] = 0;
+    }
+    uLong crc = crc32(0, bytes.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    try {
+        PngCodec::Decode(bytes, "huge.png");
+        FAIL() << "decoded";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("claims 8192 x 8192 pixels, more than its"), std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(TextureTest, PixelAccessWrapsOrClamps) {

@@ -73,7 +73,7 @@ TEST_F(FontAssetTest, BrokenFontAssetsAreRefusedNamingFileFieldAndProblem) {
         {"Fonts/TestZeroSize", {"field 'size': expected a positive pixel size, got 0"}},
         {"Fonts/TestCycleA",
          {"TestCycleA.json: field 'fallbacks': fallback 'Fonts/TestCycleB' cannot be loaded",
-          "TestCycleA.json: field 'fallbacks': the fallbacks lead back to this font"}},
+          "'Fonts/TestCycleA' -> 'Fonts/TestCycleB' -> 'Fonts/TestCycleA': an asset that refers to itself"}},
         {"Fonts/TestFallbackNotFont", {"fallback 'Fonts/TestPlain' is not a FontAsset"}},
         {"Fonts/TestFallbackMissing", {"field 'fallbacks': no asset at resource path 'Fonts/TestNowhere'"}},
         {"Fonts/TestFallbackBroken",

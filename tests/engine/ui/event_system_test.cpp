@@ -124,6 +124,27 @@ TEST_F(EventSystemTest, FingersAreTrackedApartAndReleasedOnesAreForgotten) {
     EXPECT_FALSE(EventSystem::Get().Pointer(100)) << "released fingers do not pile up";
     ASSERT_TRUE(EventSystem::Get().Pointer(139));
     EXPECT_TRUE(EventSystem::Get().IsPointerOverCanvas(139));
+
+    const auto upsBefore = std::count(log.begin(), log.end(), "Left:up");
+    for (int finger = 1000; finger < 3000; ++finger) Down({240, 960}, finger);
+    Frame();
+    EXPECT_LE(Input::TouchCount(), 20) << "fingers never lifted are not kept for ever";
+    EXPECT_FALSE(EventSystem::Get().Pointer(1000));
+    EXPECT_TRUE(EventSystem::Get().Pointer(2999));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Left:up") - upsBefore, 1980)
+        << "each finger let go gets its up";
+}
+
+TEST_F(EventSystemTest, AButtonThatPressesItselfFromItsClickRunsOnce) {
+    Load(R"({"objects": [
+      {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Loop", "components": [
+          {"type": "RectTransform", "sizeDelta": [300, 120]}, {"type": "Image"},
+          {"type": "Button", "onClick": [{"target": "UI/Loop", "method": "Press"}]}]}]}]})");
+    int clicks = 0;
+    SceneObject::Find("UI/Loop")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    Tap(CENTRE);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EventSystemTest, ButtonsRunCallsBoundByNameFromTapsAndReplayClicks) {

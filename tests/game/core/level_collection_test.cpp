@@ -59,7 +59,8 @@ TEST_F(LevelCollectionTest, EveryNameIsInTheBuildUntilTheSceneListExists) {
     system->Init();
     EXPECT_FALSE(system->HasScene("Anything"));
     EXPECT_FALSE(system->HasScene("boot")) << "the first scene of the build is left out";
-    EXPECT_EQ(*system->scenesInBuild, (std::vector<std::string>{"game", "Meadow", "Desert", "Sprout_1"}));
+    EXPECT_FALSE(system->HasScene("game")) << "the game's own scene is no level";
+    EXPECT_EQ(*system->scenesInBuild, (std::vector<std::string>{"Meadow", "Desert", "Sprout_1"}));
 }
 
 class MissingCollectionTest : public GameTest {
