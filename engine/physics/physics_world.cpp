@@ -43,7 +43,10 @@ void PhysicsWorld::OnPhysicsStep(float fixedDelta) {
 }
 
 void PhysicsWorld::Deliver2D(const std::vector<std::pair<Collider2D*, Collider2D*>>& enters) {
-    for (const auto& [a, b] : enters) {
+    // Plain names, not structured bindings: C++20 lets no lambda capture a binding.
+    for (const auto& pair : enters) {
+        Collider2D* a = pair.first;
+        Collider2D* b = pair.second;
         physics_internal::SendToListeners(&a->GetSceneObject(),
                                           [&](ContactListener& l) { l.OnTriggerEnter2D(*b); });
         physics_internal::SendToListeners(&b->GetSceneObject(),
