@@ -1,6 +1,11 @@
 #include "engine/backend/sdl/audio_device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/audio/audio_system.h"
@@ -10,11 +15,38 @@ namespace engine {
 
 namespace {
 constexpr int CHANNELS = 2;
+
+// The audio libraries under SDL print pages of their own when there is no sound card; while the
+// device opens, standard error goes nowhere, and the failure is said in one line of ours.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved = -1;
+};
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioDeviceConfig& config) {
+    std::optional<QuietStandardError> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("No audio: ") + SDL_GetError(), "[Audio]");
+        quiet.reset();
+        Log::Warning(std::string("No sound device (") + SDL_GetError() + "); playing without sound",
+                     "[Audio]");
         return nullptr;
     }
     const size_t latency = static_cast<size_t>(std::max(config.latencyFrames, config.deviceFrames));
@@ -30,8 +62,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioDeviceConfig&
     SDL_AudioSpec obtained{};
     SDL_AudioDeviceID id =
         SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    quiet.reset();
     if (id == 0) {
-        Log::Warning(std::string("No audio device: ") + SDL_GetError(), "[Audio]");
+        Log::Warning(std::string("No sound device (") + SDL_GetError() + "); playing without sound",
+                     "[Audio]");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
