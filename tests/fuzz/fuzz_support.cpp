@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -34,8 +35,17 @@ void RequireEngine() {
 
 const std::filesystem::path& ScratchDir() {
     static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("drizzle-fuzz-" + std::to_string(::getpid()));
+        // Memory-backed where there is one: the store syncs its files, and a disk makes that slow.
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? "/dev/shm"
+                                         : std::filesystem::temp_directory_path();
+        auto path = base / ("drizzle-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(ScratchDir(), ignored);
+        });
         return path;
     }();
     return dir;

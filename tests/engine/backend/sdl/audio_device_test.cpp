@@ -101,7 +101,7 @@ TEST(SdlAudioDevice, WithoutADeviceTheSystemStaysHeadless) {
     EXPECT_FALSE(SdlAudioDevice::AttachTo(system));
     EXPECT_FALSE(system.Output());
     ASSERT_EQ(log.Warnings().size(), 1u);
-    EXPECT_NE(log.Warnings()[0].find("No audio"), std::string::npos);
+    EXPECT_NE(log.Warnings()[0].find("No sound device"), std::string::npos) << log.Warnings()[0];
 }
 
 }  // namespace
