@@ -318,7 +318,8 @@ void StoredSettings::CheckSchema() {
                           std::to_string(SCHEMA_VERSION)};
     }
     // A damaged constraint passes quick_check and fails only at the first write.
-    if (QueryText("SELECT sql FROM sqlite_schema WHERE name = 'settings'") != TABLE_SQL) {
+    if (QueryText("SELECT coalesce((SELECT sql FROM sqlite_schema WHERE name = 'settings'), '')") !=
+        TABLE_SQL) {
         throw BrokenStore{"wrong table layout"};
     }
 }
@@ -328,6 +329,11 @@ std::string StoredSettings::QueryText(const char* sql) const {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        // Every query asked here gives a row for a sound file.
+        sqlite3_finalize(statement);
+        throw BrokenStore{std::string(sql) + ": no row"};
+    }
     if (rc != SQLITE_ROW) {
         std::string message = sqlite3_errmsg(db);
         sqlite3_finalize(statement);

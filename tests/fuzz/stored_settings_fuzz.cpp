@@ -20,10 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)settings.GetFloat("volume", 1.0f);
         settings.SetInt("SAVE_MONEY", money + 1);
         settings.SetString("audio_settings", "{}");
-        settings.Save();
+        bool saved = settings.Save();
         settings.Close();
+        // What a successful save wrote must be there when the store opens again.
         settings.Open(dir);
-        if (settings.GetInt("SAVE_MONEY", 0) != money + 1 && !settings.HasUnsavedChanges()) __builtin_trap();
+        if (saved && settings.GetInt("SAVE_MONEY", 0) != money + 1) __builtin_trap();
     } catch (const engine::StoredSettingsError&) {
     }
     return 0;

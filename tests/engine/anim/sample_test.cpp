@@ -6,6 +6,7 @@
 #include "engine/anim/camera_brain.h"
 #include "engine/anim/virtual_camera.h"
 #include "engine/core/scene_manager.h"
+#include "engine/render/render_types.h"
 
 namespace engine::test {
 namespace {
@@ -21,6 +22,7 @@ TEST(AnimSampleTest, StageCyclesItsStatesAndTheBrainFollowsTheCloseUp) {
     config.assetsDir = std::string(DRIZZLE_ASSETS_DIR) + "/samples/anim";
     Engine engine(config);
     RegisterAnimTestTypes();
+    RegisterRenderTypes();
     ASSERT_TRUE(SceneManager::Get().LoadSceneNow("anim_sample", LoadSceneMode::Single));
     auto* animator = SceneObject::Find("Stage")->GetComponent<Animator>();
     auto* brain = SceneObject::Find("Main Camera")->GetComponent<CameraBrain>();

@@ -199,8 +199,12 @@ TEST_F(StoredSettingsTest, BrokenFilesAreMovedAsideAndTheStoreStartsEmpty) {
     std::size_t check = damagedCheck.find("kind IN (0, 1, 2)");
     ASSERT_NE(check, std::string::npos);
     damagedCheck[check + 15] = '3';
+    std::string renamedTable = valid;
+    for (std::size_t at = 0; (at = renamedTable.find("settings", at)) != std::string::npos; at += 8)
+        renamedTable[at + 7] = 'z';
     const Case cases[] = {
         {"unknown write version", newerWriter, "read-only"},
+        {"table renamed", renamedTable, "wrong table layout"},
         {"unknown schema format", patchHeader(valid, 44, 5), "unsupported file format"},
         {"damaged constraint", damagedCheck, "wrong table layout"},
         {"text file", "this is not a database\n", "not a database"},
