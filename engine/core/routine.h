@@ -40,11 +40,11 @@ public:
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                auto parent = h.promise().parent;
-                if (!parent) return std::noop_coroutine();
-                parent.promise().child = {};
-                parent.promise().wait = {};
-                return parent;
+                auto waiting = h.promise().parent;
+                if (!waiting) return std::noop_coroutine();
+                waiting.promise().child = {};
+                waiting.promise().wait = {};
+                return waiting;
             }
             void await_resume() noexcept {}
         };
