@@ -32,7 +32,7 @@ void Camera::AllCameras(std::vector<Camera*>& out) {
         if (!c->IsActiveAndEnabled()) continue;
         // Insertion keeps equal depths in enabling order without the buffer a stable sort takes.
         auto at = std::upper_bound(out.begin(), out.end(), c->depth,
-                                   [](float depth, const Camera* other) { return depth < other->depth; });
+                                   [](float wanted, const Camera* other) { return wanted < other->depth; });
         out.insert(at, c);
     }
 }
