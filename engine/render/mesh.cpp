@@ -68,18 +68,32 @@ uint32_t Mesh::HighestIndexUsed() const {
     return highest;
 }
 
+bool Mesh::CheckVertexCount(size_t count) const {
+    if (count >= HighestIndexUsed()) return true;
+    return Refuse("vertices refused: " + std::to_string(count) + " vertices but the indices use " +
+                  std::to_string(HighestIndexUsed()));
+}
+
+void Mesh::ResizeAttributes(size_t count) {
+    if (count == vertices.size()) return;
+    ResizeIfPresent(normals, count, Vec3{});
+    ResizeIfPresent(colors, count, Color::White());
+    ResizeIfPresent(uv, count, Vec2{});
+    blendShapes.clear();
+}
+
 bool Mesh::SetVertices(std::vector<Vec3> list) {
-    if (list.size() < HighestIndexUsed()) {
-        return Refuse("vertices refused: " + std::to_string(list.size()) + " vertices but the indices use " +
-                      std::to_string(HighestIndexUsed()));
-    }
-    if (list.size() != vertices.size()) {
-        ResizeIfPresent(normals, list.size(), Vec3{});
-        ResizeIfPresent(colors, list.size(), Color::White());
-        ResizeIfPresent(uv, list.size(), Vec2{});
-        blendShapes.clear();
-    }
+    if (!CheckVertexCount(list.size())) return false;
+    ResizeAttributes(list.size());
     vertices = std::move(list);
+    RecalculateBounds();
+    return true;
+}
+
+bool Mesh::CopyVertices(std::span<const Vec3> list) {
+    if (!CheckVertexCount(list.size())) return false;
+    ResizeAttributes(list.size());
+    vertices.assign(list.begin(), list.end());
     RecalculateBounds();
     return true;
 }
@@ -107,11 +121,22 @@ bool Mesh::SetUV(std::vector<Vec2> list) {
     return SetAttribute(uv, std::move(list), "texture coordinates");
 }
 
+bool Mesh::CopyUV(std::span<const Vec2> list) {
+    if (!list.empty() && list.size() != vertices.size()) {
+        return Refuse("texture coordinates refused: " + std::to_string(list.size()) + " for " +
+                      std::to_string(vertices.size()) + " vertices");
+    }
+    uv.assign(list.begin(), list.end());
+    stamp.Touch();
+    return true;
+}
+
 bool Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
     return SetIndices(std::move(indices), MeshTopology::Triangles, subMesh);
 }
 
-bool Mesh::SetIndices(std::vector<uint32_t> indices, MeshTopology topology, int subMesh) {
+bool Mesh::CheckIndices(std::span<const uint32_t> indices, MeshTopology topology, int subMesh,
+                        uint32_t& maxIndex) const {
     if (subMesh < 0 || subMesh >= SubMeshCount()) {
         return Refuse("indices refused: sub-mesh " + std::to_string(subMesh) + " of " +
                       std::to_string(SubMeshCount()));
@@ -121,14 +146,31 @@ bool Mesh::SetIndices(std::vector<uint32_t> indices, MeshTopology topology, int 
         return Refuse("indices refused: " + std::to_string(indices.size()) + " is not a multiple of " +
                       std::to_string(group));
     }
-    uint32_t maxIndex = indices.empty() ? 0 : *std::max_element(indices.begin(), indices.end());
+    maxIndex = indices.empty() ? 0 : *std::max_element(indices.begin(), indices.end());
     if (!indices.empty() && maxIndex >= vertices.size()) {
         return Refuse("indices refused: index " + std::to_string(maxIndex) + " but only " +
                       std::to_string(vertices.size()) + " vertices");
     }
+    return true;
+}
+
+bool Mesh::SetIndices(std::vector<uint32_t> indices, MeshTopology topology, int subMesh) {
+    uint32_t maxIndex = 0;
+    if (!CheckIndices(indices, topology, subMesh, maxIndex)) return false;
     SubMesh& target = subMeshes[static_cast<size_t>(subMesh)];
     target.indices = std::move(indices);
     target.topology = topology;
+    target.maxIndex = maxIndex;
+    stamp.Touch();
+    return true;
+}
+
+bool Mesh::CopyTriangles(std::span<const uint32_t> indices, int subMesh) {
+    uint32_t maxIndex = 0;
+    if (!CheckIndices(indices, MeshTopology::Triangles, subMesh, maxIndex)) return false;
+    SubMesh& target = subMeshes[static_cast<size_t>(subMesh)];
+    target.indices.assign(indices.begin(), indices.end());
+    target.topology = MeshTopology::Triangles;
     target.maxIndex = maxIndex;
     stamp.Touch();
     return true;
@@ -197,20 +239,20 @@ void Mesh::Optimize() {
 }
 
 void Mesh::RecalculateNormals() {
-    std::vector<Vec3> sums(vertices.size());
+    // Summed in the normals' own storage, so a mesh of steady size is re-shaded without allocating.
+    normals.assign(vertices.size(), Vec3{});
     for (const SubMesh& s : subMeshes) {
         if (s.topology != MeshTopology::Triangles) continue;
         for (size_t i = 0; i + 2 < s.indices.size(); i += 3) {
             uint32_t a = s.indices[i], b = s.indices[i + 1], c = s.indices[i + 2];
             // The cross product's length is twice the area, so large faces weigh more.
             Vec3 face = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-            sums[a] += face;
-            sums[b] += face;
-            sums[c] += face;
+            normals[a] += face;
+            normals[b] += face;
+            normals[c] += face;
         }
     }
-    for (Vec3& n : sums) n = n.Normalized();
-    normals = std::move(sums);
+    for (Vec3& n : normals) n = n.Normalized();
     stamp.Touch();
 }
 

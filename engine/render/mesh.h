@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     bool SetNormals(std::vector<Vec3> normals);
     bool SetColors(std::vector<Color> colors);
     bool SetUV(std::vector<Vec2> uv);
+    // The same, copied into the storage the mesh already has, so a mesh rebuilt every step at a
+    // steady size allocates nothing.
+    bool CopyVertices(std::span<const Vec3> list);
+    bool CopyUV(std::span<const Vec2> list);
     const std::vector<Vec3>& Vertices() const { return vertices; }
     const std::vector<Vec3>& Normals() const { return normals; }
     const std::vector<Color>& Colors() const { return colors; }
@@ -58,6 +63,7 @@ public:
 
     bool SetTriangles(std::vector<uint32_t> indices, int subMesh = 0);
     bool SetIndices(std::vector<uint32_t> indices, MeshTopology topology, int subMesh = 0);
+    bool CopyTriangles(std::span<const uint32_t> indices, int subMesh = 0);
     const std::vector<uint32_t>& GetIndices(int subMesh = 0) const;
     MeshTopology GetTopology(int subMesh = 0) const;
     int SubMeshCount() const { return static_cast<int>(subMeshes.size()); }
@@ -95,6 +101,10 @@ private:
     bool Refuse(const std::string& what) const;
     template <class T>
     bool SetAttribute(std::vector<T>& target, std::vector<T> list, const char* what);
+    bool CheckVertexCount(size_t count) const;
+    bool CheckIndices(std::span<const uint32_t> indices, MeshTopology topology, int subMesh,
+                      uint32_t& maxIndex) const;
+    void ResizeAttributes(size_t count);
     uint32_t HighestIndexUsed() const;
 
     ChangeStamp stamp;

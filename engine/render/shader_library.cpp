@@ -93,9 +93,12 @@ std::vector<ShaderInfo> BuiltIns() {
     list.push_back(TwoSided(Shader("Sprite", false, {MainColor(), MainTexture()})));
     list.push_back(TwoSided(Shader("Line", false, {MainColor(), MainTexture()})));
 
-    // Each point of a point mesh becomes a tuft of blades this many units high.
-    ShaderInfo grass =
-        Shader("Grass", true, {MainColor(), MainTexture(), FloatProperty("_TuftSize", 0.3f, "uPointSize")});
+    // Each point of a point mesh becomes a tuft of blades this many units high, standing on the
+    // point and swaying in the wind (the strength is how far a tip leans, in tuft widths).
+    ShaderInfo grass = Shader("Grass", true,
+                              {MainColor(), MainTexture(), FloatProperty("_TuftSize", 0.3f, "uPointSize"),
+                               FloatProperty("_WindStrength", 0.12f, "uWindStrength"),
+                               FloatProperty("_WindSpeed", 1.6f, "uWindSpeed")});
     grass.defines.push_back("GRASS");
     list.push_back(std::move(grass));
     return list;

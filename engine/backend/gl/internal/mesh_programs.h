@@ -29,6 +29,7 @@ enum class MeshUniform {
     Ambient,
     LightDirection,
     LightColor,
+    Time,
     Count
 };
 

@@ -20,6 +20,12 @@ uniform vec4 uDissolveTexST;
 uniform float uPointSize;
 uniform float uPointScale;
 #endif
+#ifdef GRASS
+uniform float uTime;
+uniform float uWindStrength;
+uniform float uWindSpeed;
+out float vSway;
+#endif
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -36,6 +42,15 @@ void main() {
     vColor = aColor * aTint;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vNoiseUv = aUv * uDissolveTexST.xy + uDissolveTexST.zw;
+#if defined(GRASS) && defined(POINTS)
+    // Neighbouring tufts differ in shade and sway a little out of step, so a meadow does not tile.
+    float hash = fract(sin(dot(world.xz, vec2(12.9898, 78.233))) * 43758.5453);
+    float shade = 0.7 + 0.25 * dot(aColor.rgb, vec3(1.0 / 3.0)) + 0.2 * hash;
+    vColor = vec4(aTint.rgb * shade, aTint.a);
+    vSway = uWindStrength * sin(uTime * uWindSpeed + world.x * 0.8 + world.z * 0.6 + hash);
+    // The tuft stands on its point rather than being centred on it.
+    world.y += uPointSize * 0.5;
+#endif
     gl_Position = uViewProjection * world;
 #ifdef POINTS
     // World-sized points: the size shrinks with distance as the projection does.
@@ -75,14 +90,17 @@ uniform float uDissolveEdgeWidth;
 layout(location = 0) out vec4 fragColor;
 
 #ifdef GRASS
-// Three blades in the point's square, p running 0..1 left to right and bottom to top.
-bool InTuft(vec2 p) {
-    for (int i = 0; i < 3; ++i) {
-        float height = i == 1 ? 0.95 : 0.7;
+in float vSway;
+// Five tapering blades in the point's square, p running 0..1 left to right and bottom to top;
+// the tips lean with the wind, the bases stay put.
+bool InTuft(vec2 p, float sway) {
+    for (int i = 0; i < 5; ++i) {
+        float k = float(i) - 2.0;
+        float height = 0.62 + 0.36 * fract(float(i) * 0.618 + 0.35);
         if (p.y > height) continue;
         float t = p.y / height;
-        float centre = 0.3 + 0.2 * float(i) + (float(i) - 1.0) * 0.2 * t;
-        if (abs(p.x - centre) < 0.1 * (1.0 - t)) return true;
+        float centre = 0.5 + 0.09 * k + (0.1 * k + sway) * t * t;
+        if (abs(p.x - centre) < 0.075 * (1.0 - t)) return true;
     }
     return false;
 }
@@ -92,13 +110,17 @@ void main() {
 #ifdef POINTS
     vec2 pc = vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y);
 #ifdef GRASS
-    if (!InTuft(pc)) discard;
+    if (!InTuft(pc, vSway)) discard;
 #else
     vec2 d = pc * 2.0 - 1.0;
     if (dot(d, d) > 1.0) discard;
 #endif
 #endif
     vec4 base = texture(uMainTex, vUv) * vColor;
+#if defined(GRASS) && defined(POINTS)
+    // Darker at the roots, light at the tips.
+    base.rgb *= mix(0.55, 1.15, pc.y);
+#endif
 #ifdef SOFT_DISC
     base.a *= 1.0 - smoothstep(0.4, 1.0, length(vUv * 2.0 - 1.0));
 #endif
