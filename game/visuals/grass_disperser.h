@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -17,6 +18,8 @@ public:
     engine::Ref<engine::MeshFilter> filter;
     float HeightOffset = 0;
     std::vector<GrassPatch> grass;
+    // Layers the rays land on (the default ray-cast layers when empty), so grass keeps to the meadow.
+    std::vector<std::string> groundLayers;
 
     void Start() override;
     void FillTerrain();

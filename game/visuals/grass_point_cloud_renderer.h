@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -20,6 +22,8 @@ public:
     int grassNumber = 0;
     float startHeight = 1000;
     float grassOffset = 0;
+    // Layers the rays land on (the default ray-cast layers when empty), so grass keeps to the meadow.
+    std::vector<std::string> groundLayers;
 
     void Update() override;
     void Rebuild();

@@ -1,5 +1,9 @@
 #include "game/visuals/point_cloud.h"
 
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+
 namespace game_visuals {
 
 std::shared_ptr<engine::Mesh> PointCloud::BuildMesh(const char* name) {
@@ -14,6 +18,20 @@ std::shared_ptr<engine::Mesh> PointCloud::BuildMesh(const char* name) {
     colors.clear();
     normals.clear();
     return mesh;
+}
+
+uint32_t GroundMask(const std::vector<std::string>& layers, const std::string& owner) {
+    if (layers.empty()) return engine::Physics::DefaultRaycastLayers();
+    uint32_t mask = 0;
+    for (const std::string& name : layers) {
+        const int layer = engine::Layers::NameToLayer(name);
+        if (layer < 0) {
+            engine::Log::Error("'" + owner + "': groundLayers names no layer '" + name + "'");
+            continue;
+        }
+        mask |= 1u << layer;
+    }
+    return mask;
 }
 
 }  // namespace game_visuals

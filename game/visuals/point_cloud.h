@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -23,5 +24,9 @@ struct PointCloud {
     // A fresh mesh of point primitives, numbered in the order the points were placed.
     std::shared_ptr<engine::Mesh> BuildMesh(const char* name);
 };
+
+// The layers grass rays land on: the named ones, or the default ray-cast layers when none are named.
+// An unknown name is logged with the component that gave it and left out.
+uint32_t GroundMask(const std::vector<std::string>& layers, const std::string& owner);
 
 }  // namespace game_visuals

@@ -41,6 +41,7 @@ void RegisterVisualsTypes() {
         .Field("filter", &GrassDisperser::filter)
         .Field("HeightOffset", &GrassDisperser::HeightOffset)
         .Field("grass", &GrassDisperser::grass)
+        .Field("groundLayers", &GrassDisperser::groundLayers)
         .Method("FillTerrain", &GrassDisperser::FillTerrain);
     engine::Reflect<GrassPointCloudRenderer>("GrassPointCloudRenderer")
         .Field("filter", &GrassPointCloudRenderer::filter)
@@ -48,7 +49,8 @@ void RegisterVisualsTypes() {
         .Field("radius", &GrassPointCloudRenderer::radius)
         .Field("grassNumber", &GrassPointCloudRenderer::grassNumber)
         .Field("startHeight", &GrassPointCloudRenderer::startHeight)
-        .Field("grassOffset", &GrassPointCloudRenderer::grassOffset);
+        .Field("grassOffset", &GrassPointCloudRenderer::grassOffset)
+        .Field("groundLayers", &GrassPointCloudRenderer::groundLayers);
 }
 
 }  // namespace game_visuals

@@ -173,7 +173,17 @@ def character():
              "objFootprint": "Runner/Footprint", "dissolveSP": "Runner/Textures/DissolveNoise",
              "meshRenderer": RENDERERS, "objFly": "Display/Fly", "skinnedMeshRenderer": "Display/Model/Tank/Water",
              "tfDogPos": "DogPos", "objPet": "Display/PetOnBack"}],
-        "children": [display, {"name": "DogPos", "position": [0, 0, -1.3]}]}}
+        "children": [display, {"name": "DogPos", "position": [0, 0, -1.3]}, trail()]}}
+
+
+def trail():
+    # A wet streak the runner leaves on the track: a flat tube grown behind it, about ten units long.
+    corners = [[-0.13, 0.012, -0.3], [-0.13, 0.03, -0.3], [0.13, 0.03, -0.3], [0.13, 0.012, -0.3]]
+    return {"name": "Trail",
+            "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer", "materials": [M + "Trail"]},
+                           {"type": "MeshGenerator", "tfMoving": ".",
+                            "childPoints": ["Trail/P%d" % i for i in range(4)]}],
+            "children": [{"name": "P%d" % i, "position": c} for i, c in enumerate(corners)]}
 
 
 def pet():

@@ -2,6 +2,7 @@
 // that repeat, and the renderer's rebuild on movement.
 #include <gtest/gtest.h>
 
+#include "engine/core/layers.h"
 #include "engine/render/mesh_filter.h"
 #include "game/visuals/grass_disperser.h"
 #include "game/visuals/grass_point_cloud_renderer.h"
@@ -55,6 +56,29 @@ TEST_F(DisperserTest, NoGroundOrNoRaysGiveAnEmptyMesh) {
         ASSERT_NE(disperser->filter->DrawnMesh(), nullptr);
         EXPECT_EQ(disperser->filter->DrawnMesh()->VertexCount(), 0u);
     }
+}
+
+TEST_F(DisperserTest, GroundLayersKeepThePointsOnTheGroundUnderOtherColliders) {
+    engine::Layers::SetName(3, "Meadow");
+    Ground({0, 0, 0}, 6)->SetLayer(3);
+    Marker("Roof", {0, 2, 0})->AddComponent<engine::BoxCollider>()->size = {6, 0.2f, 6};
+    Frames(1);
+    struct Case {
+        std::vector<std::string> layers;
+        float height;
+    };
+    for (const Case& c : {Case{{}, 2.1f}, Case{{"Meadow"}, 0.0f}}) {
+        GrassDisperser* disperser = Disperser({{{0, 5, 0}, 2, 40}});
+        disperser->HeightOffset = 0;
+        disperser->groundLayers = c.layers;
+        disperser->FillTerrain();
+        ASSERT_EQ(disperser->filter->DrawnMesh()->VertexCount(), 40u);
+        EXPECT_NEAR(disperser->filter->DrawnMesh()->Vertices().front().y, c.height, 0.01f);
+    }
+    GrassDisperser* misspelt = Disperser({{{0, 5, 0}, 2, 10}});
+    misspelt->groundLayers = {"Medow"};
+    misspelt->FillTerrain();
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "groundLayers names no layer 'Medow'"));
 }
 
 class CloudTest : public VisualsTest {

@@ -119,7 +119,7 @@ void main() {
     vec4 base = texture(uMainTex, vUv) * vColor;
 #if defined(GRASS) && defined(POINTS)
     // Darker at the roots, light at the tips.
-    base.rgb *= mix(0.55, 1.15, pc.y);
+    base.rgb *= mix(0.7, 1.15, pc.y);
 #endif
 #ifdef SOFT_DISC
     base.a *= 1.0 - smoothstep(0.4, 1.0, length(vUv * 2.0 - 1.0));
