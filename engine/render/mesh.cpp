@@ -176,6 +176,14 @@ bool Mesh::CopyTriangles(std::span<const uint32_t> indices, int subMesh) {
     return true;
 }
 
+void Mesh::Reserve(size_t vertexCount, size_t indexCount, int subMesh) {
+    vertices.reserve(vertexCount);
+    normals.reserve(vertexCount);
+    uv.reserve(vertexCount);
+    if (subMesh >= 0 && subMesh < SubMeshCount())
+        subMeshes[static_cast<size_t>(subMesh)].indices.reserve(indexCount);
+}
+
 const std::vector<uint32_t>& Mesh::GetIndices(int subMesh) const {
     if (subMesh < 0 || subMesh >= SubMeshCount()) return NO_INDICES;
     return subMeshes[static_cast<size_t>(subMesh)].indices;

@@ -64,6 +64,9 @@ public:
     bool SetTriangles(std::vector<uint32_t> indices, int subMesh = 0);
     bool SetIndices(std::vector<uint32_t> indices, MeshTopology topology, int subMesh = 0);
     bool CopyTriangles(std::span<const uint32_t> indices, int subMesh = 0);
+    // Room for this many vertices (with normals and texture coordinates) and indices, so a mesh
+    // that grows to a known bound allocates once.
+    void Reserve(size_t vertexCount, size_t indexCount, int subMesh = 0);
     const std::vector<uint32_t>& GetIndices(int subMesh = 0) const;
     MeshTopology GetTopology(int subMesh = 0) const;
     int SubMeshCount() const { return static_cast<int>(subMeshes.size()); }

@@ -40,6 +40,7 @@ void MeshGenerator::AppendRingPoints() {
 void MeshGenerator::BuildFirstRing() {
     mesh = std::make_shared<engine::Mesh>();
     mesh->name = Name() + " trail";
+    mesh->Reserve(RESERVED_RINGS * RING_POINTS, RESERVED_RINGS * RING_POINTS * 6);
     if (auto* filter = GetComponent<engine::MeshFilter>()) filter->SetMesh(mesh);
     if (numberCircle != RING_POINTS) return;
     AppendRingPoints();
@@ -51,6 +52,9 @@ void MeshGenerator::Reset() {
     _listTriangles.clear();
     startPos = 0;
     currentLength = 0;
+    // Starting over from where the point is now: measured from its old place, a trail reset after a
+    // jump would count the jump as grown length and stay two rings long.
+    lastPos = MovingPosition();
     BuildFirstRing();
 }
 

@@ -95,10 +95,20 @@ TEST_F(TrailTest, TheTubeStaysInTheWorldWhileItsOwnerMovesAndFreezesWhenNotReady
     EXPECT_EQ(Vertices(), 12u) << "the travel kept counting while frozen";
 }
 
-TEST_F(TrailTest, AGrownTrailAllocatesNothingPerStep) {
+TEST_F(TrailTest, AResetAfterAJumpGrowsAFullTrailAgain) {
     for (int i = 0; i < 150; ++i) Advance(0.1f);
+    const size_t grown = Vertices();
+    moving->GetTransform().SetPosition({0, 0, 500});
+    trail->Reset();
+    for (int i = 0; i < 150; ++i) Advance(0.1f);
+    EXPECT_EQ(Vertices(), grown);
+}
+
+TEST_F(TrailTest, AGrowingAndAGrownTrailAllocateNothingPerStep) {
+    Advance(0.1f);
     const uint64_t before = engine::AllocationCounter::Count();
-    for (int i = 0; i < 100; ++i) Advance(i % 2 ? 0.1f : 0.0f);
+    for (int i = 0; i < 250; ++i) Advance(i % 5 ? 0.1f : 0.0f);
+    EXPECT_GT(trail->CurrentLength(), 10.0f);
     EXPECT_EQ(engine::AllocationCounter::Count(), before);
 }
 

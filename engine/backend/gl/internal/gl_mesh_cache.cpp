@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/backend/gl/internal/vertex_layout.h"
 #include "engine/render/mesh.h"
@@ -24,15 +25,15 @@ uint8_t ToByte(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-std::vector<Vertex> Interleave(const Mesh& mesh) {
+void Interleave(const Mesh& mesh, std::vector<std::byte>& bytes) {
     const auto& positions = mesh.Vertices();
     const auto& normals = mesh.Normals();
     const auto& colors = mesh.Colors();
     const auto& uv = mesh.UV();
-    std::vector<Vertex> out(positions.size());
+    bytes.resize(positions.size() * sizeof(Vertex));
     for (size_t i = 0; i < positions.size(); ++i) {
-        Vertex& v = out[i];
-        v = {{positions[i].x, positions[i].y, positions[i].z}, {0, 0, 0}, {255, 255, 255, 255}, {0, 0}};
+        Vertex v = {
+            {positions[i].x, positions[i].y, positions[i].z}, {0, 0, 0}, {255, 255, 255, 255}, {0, 0}};
         if (i < normals.size()) {
             v.normal[0] = normals[i].x;
             v.normal[1] = normals[i].y;
@@ -49,8 +50,8 @@ std::vector<Vertex> Interleave(const Mesh& mesh) {
             v.uv[0] = uv[i].x;
             v.uv[1] = uv[i].y;
         }
+        std::memcpy(bytes.data() + i * sizeof(Vertex), &v, sizeof(Vertex));
     }
-    return out;
 }
 
 GLenum ModeOf(MeshTopology topology) {
@@ -104,12 +105,12 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     }
     // A mesh that changes once tends to change every frame (trails, particles, blends).
     GLenum usage = gpu.uploads > 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    std::vector<Vertex> vertices = Interleave(mesh);
+    // Staged in buffers the cache keeps, so a mesh re-sent every frame allocates nothing.
+    Interleave(mesh, vertices);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size()), vertices.data(), usage);
 
-    std::vector<uint32_t> indices;
+    indices.clear();
     gpu.subMeshes.clear();
     for (int s = 0; s < mesh.SubMeshCount(); ++s) {
         const auto& list = mesh.GetIndices(s);

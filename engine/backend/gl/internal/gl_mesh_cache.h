@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -46,10 +47,12 @@ public:
     size_t Size() const { return meshes.size(); }
 
 private:
-    static void Upload(const Mesh& mesh, GpuMesh& gpu);
+    void Upload(const Mesh& mesh, GpuMesh& gpu);
     static void Release(GpuMesh& gpu);
 
     std::unordered_map<uint64_t, GpuMesh> meshes;  // by mesh id
+    std::vector<std::byte> vertices;               // interleaved, staged for the upload
+    std::vector<uint32_t> indices;
 };
 
 }  // namespace engine
