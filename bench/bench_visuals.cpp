@@ -1,5 +1,5 @@
 // The procedural visuals: scattering a meadow's grass by ray casts, growing a trail step by step,
-// and the CPU half of a frame that draws a meadow of 12,580 grass points (Sprout_1's count).
+// and the CPU half of a frame that draws a meadow of 12,580 grass points in one point mesh.
 // Counters: points placed, the trail's vertices, and the draw calls and points of the frame.
 #include <benchmark/benchmark.h>
 
@@ -107,7 +107,7 @@ void BM_GrowTrail1000Steps(benchmark::State& state) {
 BENCHMARK(BM_GrowTrail1000Steps)->Unit(benchmark::kMicrosecond);
 
 // The frame as the GL renderer is handed it: a camera over the meadow, the grass one point mesh.
-void BM_BuildFrameOfMeadowWith12580GrassPoints(benchmark::State& state) {
+void BM_BuildFrameOfMeadowWithGrass(benchmark::State& state) {
     Register();
     Engine engine(Headless());
     AddGround(engine);
@@ -142,7 +142,7 @@ void BM_BuildFrameOfMeadowWith12580GrassPoints(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
     state.counters["grass_points"] = static_cast<double>(filter->DrawnMesh()->VertexCount());
 }
-BENCHMARK(BM_BuildFrameOfMeadowWith12580GrassPoints)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildFrameOfMeadowWithGrass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 namespace game_visuals {
 
 void AppendSegment(std::vector<uint32_t>& triangles, uint32_t s) {
-    const uint32_t pattern[24] = {s,     s + 4, s + 7, s + 7, s + 3, s,     s + 7, s + 3,
+    // Four faces of two triangles each; every face winds to face outward (the face between points 0
+    // and 3 was once wound inward, which hid it from outside).
+    const uint32_t pattern[24] = {s,     s + 7, s + 4, s + 7, s,     s + 3, s + 7, s + 3,
                                   s + 2, s + 2, s + 6, s + 7, s + 6, s + 2, s + 1, s + 1,
                                   s + 5, s + 6, s + 5, s + 1, s,     s,     s + 4, s + 5};
     triangles.insert(triangles.end(), std::begin(pattern), std::end(pattern));

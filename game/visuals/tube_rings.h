@@ -12,7 +12,9 @@ namespace game_visuals {
 
 inline constexpr int RING_POINTS = 4;
 
-// The eight triangles between the ring starting at vertex `start` and the one after it.
+// The eight triangles between the ring starting at vertex `start` and the one after it. They face
+// outward when a ring's points go around clockwise seen from the next ring: for a tube rising
+// along +y, (-x, -z), (+x, -z), (+x, +z), (-x, +z).
 void AppendSegment(std::vector<uint32_t>& triangles, uint32_t start);
 
 // World vertices less `origin`, written into `scratch` and copied to the mesh (no allocation once

@@ -280,10 +280,46 @@ def grow_tree():
                           node("Grow", [0, 0, 0.5], [
                               part("Trunk", "Cylinder", [0, 0.05, length / 2], [1.0, length / 2, 0.35], "Bark",
                                    rot=[90, 0, 0]),
-                              part("Deck", "Box", [0, 0.12, length / 2], [1.4, 0.06, length], "Wood")]),
+                              part("Deck", "Box", [0, 0.12, length / 2], [1.4, 0.06, length], "Wood")] +
+                               branch_tubes()),
+                          node("BranchRings", None, branch_rings()),
                           node("Danger", [0, 0, 0.5], None, layer="DeathZone",
                                components=[box_trigger([0, 0.6, length / 2], [5.2, 1.2, length])])])
     return template(ITEMS + "GrowTree", obj, "A stump by a river that grows into a bridge while it is watered.")
+
+
+# Two branches rise from the grown trunk, tubes through ring markers. The tubes live under "Grow", so
+# they grow with the bridge; their markers stay outside it, so the tubes are laid out full length
+# whenever DrawTree runs (an animation event as the tube first plays).
+BRANCHES = ((1, 2.3), (-1, 4.4))  # side, distance along the trunk from "Grow"
+
+
+def branch_rings():
+    rings = []
+    for b, (side, along) in enumerate(BRANCHES):
+        steps = ((0.42, 0.1, 0.0, 0.12), (0.7, 0.5, 0.1, 0.1), (0.9, 0.95, 0.15, 0.075), (0.98, 1.35, 0.2, 0.05))
+        markers = []
+        for r, (x, y, dz, half) in enumerate(steps):
+            corners = [[-half, 0, -half], [half, 0, -half], [half, 0, half], [-half, 0, half]]
+            markers.append(node("Ring%d" % r, [side * x, y, 0.5 + along + dz],
+                                [node("P%d" % i, c) for i, c in enumerate(corners)],
+                                components=[{"type": "LineGenerator", "childPoints": [
+                                    "BranchRings/Branch%d/Ring%d/P%d" % (b, r, i) for i in range(4)]}]))
+        rings.append(node("Branch%d" % b, None, markers))
+    return rings
+
+
+def branch_tubes():
+    draw = controller("DrawTree", [], [{"name": "Draw", "clip": {"length": 0.1, "events": [
+        {"time": 0, "function": "DrawTree"}]}}], [], "Draw", "Draws a tree's tube once, as it first plays.")
+    tubes = []
+    for b, (side, along) in enumerate(BRANCHES):
+        tubes.append(node("Branch%d" % b, None, [
+            part("Leaves", "Sphere", [side * 1.0, 1.55, along + 0.2], [0.7, 0.55, 0.7], "Foliage")],
+            components=[{"type": "MeshFilter"}, {"type": "MeshRenderer", "materials": [MAT + "Bark"]},
+                        {"type": "TreeGenerator", "tfLines": "BranchRings/Branch%d" % b},
+                        {"type": "Animator", "controller": draw}]))
+    return tubes
 
 
 def spring_tree():
@@ -600,9 +636,27 @@ def floor(length, z0=0.0):
     return [part("Path", "Box", [0, -0.1, z0 + length / 2], [TRACK_WIDTH, 0.2, length], track,
                  components=[{"type": "MeshFilter", "primitive": "Box"},
                              {"type": "MeshRenderer", "materials": [track]}, {"type": "BoxCollider"}]),
-            part("Meadow", "Box", [0, -0.3, z0 + length / 2], [40, 0.2, length], grass),
+            # The meadow's collider is on Scenery, which only the grass's rays meet.
+            part("Meadow", "Box", [0, -0.3, z0 + length / 2], [40, 0.2, length], grass, layer="Scenery",
+                 components=[{"type": "MeshFilter", "primitive": "Box"},
+                             {"type": "MeshRenderer", "materials": [grass]}, {"type": "BoxCollider"}]),
             part("CurbLeft", "Box", [-2.65, 0, z0 + length / 2], [0.3, 0.3, length], curb),
             part("CurbRight", "Box", [2.65, 0, z0 + length / 2], [0.3, 0.3, length], curb)]
+
+
+def meadow_grass(length):
+    # Tufts over the meadows on both sides of the track, one point mesh for the whole level (one draw
+    # call): rows of patches 5 units apart, the outer rows staggered.
+    patches, z = [], -4.0
+    while z < length:
+        for x, radius, number in ((5.6, 2.7, 50), (10.8, 3.0, 50), (16.5, 3.5, 35)):
+            for side in (-1, 1):
+                patches.append({"Origin": [side * x, 5, z + (0 if x < 10 else 2.5)], "Radius": radius,
+                                "Number": number})
+        z += 5
+    return node("Grass", components=[
+        {"type": "MeshFilter"}, {"type": "MeshRenderer", "materials": ["Levels/Sprout/GrassTufts"]},
+        {"type": "GrassDisperser", "filter": "Grass", "groundLayers": ["Scenery"], "grass": patches}])
 
 
 def instance(path, name, pos, overrides=None):
@@ -688,7 +742,7 @@ def read_json(path):
 
 def level(name, kinds, comment, ending):
     base = read_json(os.path.join(ASSETS, "scenes", "Sprout_1.json"))
-    keep = [copy.deepcopy(o) for o in base["objects"] if o["name"] not in ("Track", "Pickups", "Targets")]
+    keep = [copy.deepcopy(o) for o in base["objects"] if o["name"] not in ("Track", "Pickups", "Targets", "Grass")]
     placed, z = [], 20.0
     lengths = {"Pad": 40, "FinishLine": 12, "BonusEnd": BONUS_END_LENGTH, "FlowerEnd": 16}
     for i, kind in enumerate(kinds):
@@ -704,7 +758,7 @@ def level(name, kinds, comment, ending):
             fields["endSection"] = "Track/EndSection"
             if ending == "flower":
                 fields["endFlower"] = "Track/Sections/S%d_FlowerEnd/Flower" % len(kinds)
-    data = {"objects": keep + [track]}
+    data = {"objects": keep + [track, meadow_grass(z)]}
     path = os.path.join(ASSETS, "scenes", name + ".json")
     with open(path, "w") as out:
         out.write("// " + comment + " " + GENERATED + "\n" + json.dumps(data, indent=1) + "\n")

@@ -146,6 +146,19 @@ TEST_F(TreeTest, ThreeMarkersGiveTwelveVerticesAndSixteenTrianglesOnceDrawn) {
     EXPECT_EQ(tree->BuiltMesh()->VertexCount(), 12u) << "drawn again from scratch";
 }
 
+TEST_F(TreeTest, EveryFaceOfTheTubeFacesOutward) {
+    TreeGenerator* tree = Tree(3);
+    tree->DrawTree();
+    const auto& v = tree->BuiltMesh()->Vertices();
+    const auto& t = tree->BuiltMesh()->GetIndices();
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const Vec3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+        const Vec3 centre = (a + b + c) * (1.0f / 3.0f);
+        const Vec3 outward{centre.x, 0, centre.z};  // the rings are centred on the tree's own x = z = 0
+        EXPECT_GT(Vec3::Dot(Vec3::Cross(b - a, c - a), outward), 0) << "triangle " << i / 3;
+    }
+}
+
 TEST_F(TreeTest, AMarkerWithoutFourPointsIsNamedAndLeftOut) {
     TreeGenerator* tree = Tree(2, 3);
     tree->DrawTree();
