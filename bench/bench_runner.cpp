@@ -23,6 +23,7 @@
 #include "game/runner/level.h"
 #include "game/runner/runner_types.h"
 #include "game/ui/ui_types.h"
+#include "game/visuals/visuals_types.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void BM_RunnerFrameWhileSpraying(benchmark::State& state) {
     GeneralGame::RegisterUITypes();
     Base::RegisterLevelTypes();
     Drizzle::RegisterRunnerTypes();
+    game_visuals::RegisterVisualsTypes();
     Engine engine(EngineConfig{DRIZZLE_ASSETS_DIR, true, {}, {}});
     auto* pools = SceneObject::Create("PoolObjectManager")->AddComponent<PoolObjectManager>();
     pools->bulletTemplate = Resources::Load<Template>("Runner/Bullet");

@@ -23,6 +23,7 @@
 #include "game/runner/runner_item_types.h"
 #include "game/runner/runner_types.h"
 #include "game/ui/ui_types.h"
+#include "game/visuals/visuals_types.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void RegisterAll() {
     GeneralGame::RegisterUITypes();
     Base::RegisterLevelTypes();
     Drizzle::RegisterRunnerTypes();
+    game_visuals::RegisterVisualsTypes();
     Drizzle::RegisterRunnerItemTypes();
 }
 

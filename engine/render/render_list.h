@@ -73,6 +73,8 @@ public:
     std::vector<DrawItem> transparent;
     std::vector<LightData> lights;
     RenderSettings settings;
+    // Scaled seconds since the engine started, for shaders that move (the grass's wind).
+    float time = 0;
 
     size_t drawCalls = 0;
     size_t triangles = 0;

@@ -138,6 +138,7 @@ void RenderSystem::BuildFrame(FrameDescription& frame) {
         BuildRenderList(drawingCameras[i]->View(), renderers.Items(), list);
         list.lights = frameLights;
         list.settings = settings;
+        list.time = static_cast<float>(Time::TimeSinceStart());
     }
 }
 

@@ -12,7 +12,6 @@
 #include "engine/backend/gl/internal/mesh_programs.h"
 #include "engine/backend/gl/internal/shader_sources.h"
 #include "engine/backend/gl/internal/vertex_layout.h"
-#include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_list.h"
@@ -213,8 +212,7 @@ void GlRenderer::SetViewUniforms(MeshProgram& program, const RenderList& list) {
     GlProgram::SetVec3(program.Location(MeshUniform::LightDirection), toLight.Normalized());
     GlProgram::SetVec3(program.Location(MeshUniform::LightColor),
                        light ? Rgb(light->color, light->intensity) : Vec3{});
-    // Scaled time, so the wind stops with the game.
-    GlProgram::SetFloat(program.Location(MeshUniform::Time), static_cast<float>(Time::TimeSinceStart()));
+    GlProgram::SetFloat(program.Location(MeshUniform::Time), list.time);
 }
 
 void GlRenderer::UseProgram(const GlProgram& program) {
