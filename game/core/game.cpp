@@ -1,5 +1,6 @@
 #include "game/core/game.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -14,6 +15,8 @@
 #include "game/level/base_level.h"
 #include "game/platform/game_application.h"
 #include "game/runner/level.h"
+#include "game/ui/hud_view.h"
+#include "game/ui/result_view.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_view.h"
 
@@ -131,7 +134,8 @@ void Game::PushView(const char* path, void (Game::*loaded)(UIView*)) {
 }
 
 void Game::OnHUDLoaded(UIView* view) {
-    hud = view;
+    hud = dynamic_cast<HUDView*>(view);
+    if (HUDView* live = hud.Get()) live->game = this;
 }
 
 void Game::LoadLevel(bool isRefresh, bool isPreload) {
@@ -170,6 +174,10 @@ void Game::InitLevel(Base::Level* newLevel, bool isRefresh) {
     level = newLevel;
     if (!newLevel) return;
     newLevel->Init(this);
+    if (HUDView* live = hud.Get()) {
+        live->ClearProgress();
+        live->SetupLevel(newLevel);
+    }
     newLevel->BeginLevel(isRefresh);
     GeneralGame::GameSystem::Instance()->StartLevel();
 }
@@ -199,15 +207,18 @@ void Game::SetState(State newState) {
     SetStateDirect(newState);
     if (newState != State::RESULT) return;
     ++levelResultCount;
-    engine::Trace::Emit("level_result", {{"win", hasWon}, {"money", MoneyInLevel()}});
+    engine::Trace::Emit("level_result", {{"win", hasWon}, {"money", std::max(0, MoneyInLevel(level.Get()))}});
     if (hasWon) {
         PlaySound(SoundIDs::WIN);
         GeneralGame::GameSystem::Instance()->CompletedLevel();
     } else {
         PlaySound(SoundIDs::LOSE);
     }
-    // The HUD's result icon calls NotifyEndResult at its end; the stand-in HUD has none.
-    NotifyEndResult();
+    // The HUD's result icon calls NotifyEndResult back at its end.
+    if (HUDView* live = hud.Get())
+        live->ShowResultIcon(hasWon);
+    else
+        NotifyEndResult();
 }
 
 void Game::SetStateDirect(State newState) {
@@ -215,10 +226,10 @@ void Game::SetStateDirect(State newState) {
     engine::Trace::Emit("game_state", {{"state", StateName(newState)}});
 }
 
-int Game::MoneyInLevel() const {
+int Game::MoneyInLevel(const Base::Level* from) {
     // Only the runner level collects money.
-    auto* runner = dynamic_cast<Drizzle::Level*>(level.Get());
-    return runner ? runner->MoneyInLevel() : 0;
+    auto* runner = dynamic_cast<const Drizzle::Level*>(from);
+    return runner ? runner->MoneyInLevel() : -1;
 }
 
 void Game::NotifyEndResult() {
@@ -230,21 +241,31 @@ void Game::NextLevel(bool isWin) {
     isPreloadPlayNext = false;
     if (isWin && HasLevelList()) GeneralGame::GameSystem::Instance()->NextLevel();
     ResetLevel(true, true);
-    PushView(RESULT_VIEW, &Game::OnResultViewLoaded);
+    engine::Ref<Game> self(this);
+    if (UIManager* manager = UIManager::Instance())
+        manager->PushView(RESULT_VIEW, UILayer::FOREGROUND, [self, isWin](UIView* view) {
+            if (Game* game = self.Get()) game->OnResultViewLoaded(view, isWin);
+        });
 }
 
-void Game::OnResultViewLoaded(UIView* view) {
-    resultView = view;
+void Game::OnResultViewLoaded(UIView* view, bool isWin) {
+    resultView = dynamic_cast<ResultView*>(view);
+    ResultView* live = resultView.Get();
+    if (!live) return;
+    live->game = this;
+    live->SetWinLose(isWin);
 }
 
 void Game::OnMoveToNextLevel() {
     isPreloadPlayNext = true;
 }
 
-void Game::OnUpdateWater(float /*per*/, float /*perLevel*/) {
+void Game::OnUpdateWater(float per, float perLevel) {
+    if (HUDView* live = hud.Get()) live->OnUpdateWater(per, perLevel);
 }
 
-void Game::OnStartPlay(bool /*isStart*/) {
+void Game::OnStartPlay(bool isStart) {
+    if (HUDView* live = hud.Get()) live->OnStartPlay(isStart);
 }
 
 void Game::OnShowMultiple(float /*mul*/) {
@@ -303,6 +324,7 @@ engine::Routine Game::LoadLevelRoutine(std::string name, bool isRefresh, bool is
     engine::Log::Info("=====Load level: " + name);
     SetStateDirect(State::LOADING);
     engine::Ref<Base::Level> oldLevel = level;
+    const int oldLevelMoney = MoneyInLevel(oldLevel.Get());
     level = nullptr;
 
     // The scene that plays the name.
@@ -315,6 +337,10 @@ engine::Routine Game::LoadLevelRoutine(std::string name, bool isRefresh, bool is
     // Behind the result screen, until the player claims.
     if (isPreload) {
         co_await engine::WaitUntil([this] { return static_cast<bool>(resultView); });
+        if (ResultView* view = resultView.Get()) {
+            if (oldLevelMoney >= 0) view->UpdateMoney(oldLevelMoney);
+            view->OnLoadDone();
+        }
         co_await engine::WaitUntil([this] { return isPreloadPlayNext; });
         isPreloadPlayNext = false;
     }

@@ -11,6 +11,8 @@
 #include "engine/core/object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
+#include "game/ui/hud_view.h"
+#include "game/ui/result_view.h"
 
 namespace Base {
 class Level;
@@ -24,9 +26,8 @@ class UIView;
 // `level_begin` (`name`, `scene`, `refresh`) when a level begins, `level_result` (`win`,
 // `money`) when one ends.
 //
-// The heads-up display and the result screen are held as plain views until their own classes
-// exist; the calls into them (progress, result icon, money, win or lose title) are left out, so a
-// level end goes on to NextLevel at once.
+// The heads-up display is taken only when it is a HUDView, the result screen only when it is a
+// ResultView; without them a level end goes on to NextLevel at once and nothing waits for money.
 class Game : public engine::Component {
 public:
     enum class State : int32_t { IDLE = -1, LOADING = 0, RUN = 1, RESULT = 2, SHOP = 3 };
@@ -46,12 +47,12 @@ public:
     bool levelRefresh = false;       // the current level is not the first one loaded
     bool hasWon = false;             // outcome of the level that ended last
     engine::Ref<Base::Level> level;  // none while a level loads
-    engine::Ref<UIView> hud;
+    engine::Ref<HUDView> hud;
     std::function<void()> RewardedVideoReadyEvent;  // may be empty
     engine::RoutineId homeViewRoutine = 0;
     engine::RoutineId loadLevelRoutine = 0;
     bool hasRewardedAds = false;
-    engine::Ref<UIView> resultView;
+    engine::Ref<ResultView> resultView;
     bool isPreloadPlayNext = false;  // the player asked to move on from the result screen
     float deltaTime = 0;
 
@@ -97,8 +98,8 @@ public:
     // The result screen's claim: lets the preloading level replace the old one.
     void OnMoveToNextLevel();
 
-    // The runner level's calls for the HUD: its play groups, water gauge and track progress, and
-    // the multiplier sign. The stand-in HUD shows none of them yet.
+    // The runner level's calls for the HUD when there is one: its play groups, water gauge and track
+    // progress, and the multiplier sign.
     void OnUpdateWater(float per, float perLevel);
     void OnStartPlay(bool isStart);
     void OnShowMultiple(float mul);
@@ -126,9 +127,10 @@ private:
     void SetStateDirect(State newState);
     // Pushes on FOREGROUND; `loaded` gets the view unless this controller is gone by then.
     void PushView(const char* path, void (Game::*loaded)(UIView*));
-    void OnResultViewLoaded(UIView* view);
+    void OnResultViewLoaded(UIView* view, bool isWin);
     Base::Level* FindLevel() const;
-    int MoneyInLevel() const;
+    // The money a runner level collected; -1 for any other level.
+    static int MoneyInLevel(const Base::Level* from);
 
     static inline engine::Ref<Game> instance;
     static inline int levelResultCount = 0;

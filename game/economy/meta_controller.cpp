@@ -1,0 +1,48 @@
+#include "game/economy/meta_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/trace.h"
+#include "game/core/offline_data.h"
+
+int MetaController::Money() {
+    _money = GeneralGame::OfflineData::GetInt(SAVE_MONEY, 0);
+    return _money;
+}
+
+void MetaController::SetMoney(int value) {
+    if (value == _money) return;
+    const int stored = std::max(0, value);
+    GeneralGame::OfflineData::SetInt(SAVE_MONEY, stored);
+    engine::Trace::Emit("money", {{"balance", stored}});
+    if (MoneyChangeEvent) MoneyChangeEvent->Raise();
+}
+
+int MetaController::GetCurrentPrice(int currentPos) const {
+    return std::max(0, currentPos) * stepPrice + 100;
+}
+
+bool MetaController::IsEoughMoneyToUnlockNext() {
+    const int unlocked = GeneralGame::OfflineData::GetInt(ITEMUNLOCK, 0);
+    return Money() >= GetCurrentPrice(unlocked);
+}
+
+void MetaController::NotEnoughMoney() {
+    if (OutofMoney) OutofMoney->Raise();
+}
+
+void MetaController::Credit(int amount) {
+    const int balance = Money();
+    SetMoney(balance + amount);
+}
+
+void MetaController::Start() {
+    StartRoutine(RefreshRoutine());
+}
+
+engine::Routine MetaController::RefreshRoutine() {
+    Money();
+    // Displays created meanwhile refresh on the event.
+    co_await engine::WaitFrame{};
+    if (MoneyChangeEvent) MoneyChangeEvent->Raise();
+}

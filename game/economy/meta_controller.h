@@ -1,0 +1,38 @@
+// The single owner of the stored money balance and of the unlock price rule.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/routine.h"
+#include "game/core/singletons.h"
+#include "game/platform/basic_event.h"
+
+// Every read and write of the balance goes through Money(). Trace: `money` (`balance`) after each
+// stored change.
+class MetaController : public SingletonPersistent<MetaController> {
+public:
+    std::shared_ptr<Quillo::BasicEvent> MoneyChangeEvent;  // may be absent
+    std::shared_ptr<Quillo::BasicEvent> OutofMoney;        // may be absent
+
+    // Reads the stored balance (0 when absent) and caches it.
+    int Money();
+    // Stores max(0, value) and raises MoneyChangeEvent, unless value equals the cached balance.
+    void SetMoney(int value);
+    // max(0, currentPos) × stepPrice + 100.
+    int GetCurrentPrice(int currentPos) const;
+    bool IsEoughMoneyToUnlockNext();
+    void NotEnoughMoney();
+    // Read, add, write: what every money writer does.
+    void Credit(int amount);
+
+    void Start() override;
+
+private:
+    engine::Routine RefreshRoutine();
+
+    std::string SAVE_MONEY = "SAVE_MONEY";
+    std::string ITEMUNLOCK = "ITEMUNLOCK";
+    int _money = 0;
+    int stepPrice = 2000;
+};

@@ -1,0 +1,6 @@
+#include "game/ui/animation_event_trigger.h"
+
+void AnimationEventTrigger::TriggerEvent() {
+    actionEvent.Invoke();
+    if (sysActionEvent) sysActionEvent(&GetSceneObject());
+}
