@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""Writes the view templates of the HUD, the result and win screens and the reward flyer, and the
+sprites and animations they use, under assets/resources/UI. Layout on the 1080 x 1920 canvas,
+canvas units, y up; anchors from the bottom-left."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "resources", "UI")
+ICONS = "UI/Icons"
+ICON_NAMES = ["money", "water", "retry", "skip", "win", "lose", "video", "gear", "dot"]
+PANELS = {"Panel": (900, 1000), "ButtonGreen": (600, 170), "ButtonPurple": (600, 200), "Pill": (400, 120),
+          "GaugeTrack": (120, 720)}
+WHITE = "#FFFFFF"
+SELF = "@self"  # replaced by the path of the object that carries it
+INK = "#24405C"
+
+
+def rect(size=None, pos=(0, 0), anchor=(0.5, 0.5), anchor_max=None, pivot=None, stretch=False):
+    r = {"type": "RectTransform"}
+    if stretch:
+        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
+        return r
+    r["anchorMin"] = list(anchor)
+    r["anchorMax"] = list(anchor_max or anchor)
+    if pivot:
+        r["pivot"] = list(pivot)
+    r["sizeDelta"] = list(size)
+    r["anchoredPosition"] = list(pos)
+    return r
+
+
+def image(color=WHITE, sprite=None, icon=None, hit=False, **extra):
+    i = {"type": "Image", "color": color, "raycastTarget": hit}
+    if sprite:
+        i["sprite"] = "UI/Sprites/" + sprite
+    if icon:
+        i["spriteName"] = icon
+        i["spriteAtlas"] = ICONS
+        i["preserveAspect"] = True
+    i.update(extra)
+    return i
+
+
+def label(text="", size=60, color=WHITE, align="Center", wrap=False, outline=False, text_id=None,
+          size_class=None):
+    comps = [{"type": "Label", "text": text, "fontSize": size, "color": color, "alignment": align,
+              "verticalAlignment": "Middle", "raycastTarget": False, "spriteAtlas": ICONS,
+              "wordWrapping": wrap}]
+    if text_id:
+        comps.append({"type": "AutoLoadLocalizationUGUI", "String_ID": text_id, "UpdateText": SELF})
+    if size_class or outline:
+        comps.append({"type": "AutoLoadFontUGUI", "UpdateText": SELF, "IsOutlineText": outline,
+                      "fontSize": size_class or "MEDIUM", "ShouldUpdateFontSize": size_class is not None})
+    return comps
+
+
+def obj(name, components, children=None, active=True):
+    o = {"name": name, "components": components}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def button(view, method, component=None):
+    return {"type": "Button", "onClick": [{"target": ".", "component": component or view, "method": method}]}
+
+
+def icon_button(name, icon, pos, anchor, view, method, size=130, caption_id=None):
+    children = []
+    if caption_id:
+        children.append(obj("Caption", [rect((260, 60), (0, -size / 2 - 26))] +
+                            label(size=34, text_id=caption_id, outline=True, size_class="VERY_SMALL")))
+    return obj(name, [rect((size, size), pos, anchor), image(icon=icon, hit=True), button(view, method)], children)
+
+
+def resolve_self(node, path):
+    for component in node.get("components", []):
+        for key, value in component.items():
+            if value == SELF:
+                component[key] = path or "."
+    for child in node.get("children", []):
+        resolve_self(child, (path + "/" if path else "") + child["name"])
+
+
+def write(path, data, comment):
+    if "object" in data:
+        resolve_self(data["object"], "")
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        f.write("// " + comment + "\n// Written by tools/ui/make_screen_templates.py.\n")
+        f.write(json.dumps(data, indent=1, ensure_ascii=False))
+        f.write("\n")
+
+
+def sprites():
+    cell = 128
+    write("Icons.json", {"type": "SpriteAtlas", "texture": "UI/Pictures/IconTexture",
+                         "sprites": [{"name": n, "rect": [i * cell, 0, cell, cell]} for i, n in enumerate(ICON_NAMES)]},
+          "The screens' icons, drawn at build time by ui_icons; rich text finds them by name.")
+    for name in PANELS:
+        write("Sprites/%s.json" % name, {"type": "Sprite", "texture": "UI/Pictures/" + name},
+              "A rounded picture drawn at build time by ui_icons, at the size its template uses.")
+    for name, index in (("Coin", 0), ("Drop", 1)):
+        write("Sprites/%s.json" % name, {"type": "Sprite", "texture": "UI/Pictures/IconTexture",
+                                         "rect": [index * cell, 0, cell, cell], "pixelsPerUnit": 140},
+              "A reward flyer's picture (about 90 canvas units at its native size).")
+
+
+def clip(length, curves, events):
+    return {"length": length, "curves": curves, "events": events}
+
+
+def animations():
+    pop = [{"time": 0, "value": [0.2, 0.2, 1]}, {"time": 0.25, "value": [1.15, 1.15, 1]},
+           {"time": 0.4, "value": [1, 1, 1]}, {"time": 1.1, "value": [1, 1, 1]}, {"time": 1.3, "value": [0.6, 0.6, 1]}]
+    fade = [{"time": 0, "value": 0}, {"time": 0.15, "value": 1}, {"time": 1.1, "value": 1}, {"time": 1.3, "value": 0}]
+
+    def icon_state(name, shown, hidden):
+        return {"name": name, "clip": clip(1.3, [
+            {"path": shown, "property": "SceneObject.active", "keys": [{"time": 0, "value": True}]},
+            {"path": hidden, "property": "SceneObject.active", "keys": [{"time": 0, "value": False}]},
+            {"property": "Transform.localScale", "interpolation": "smooth", "keys": pop},
+            {"property": "CanvasGroup.alpha", "keys": fade}],
+            [{"time": 1.3, "function": "FinishPlayAnimation"}])}
+
+    write("Anim/ResultIcon.json", {
+        "type": "AnimatorController",
+        "parameters": [{"name": "Win", "type": "trigger"}, {"name": "Lose", "type": "trigger"}],
+        "defaultState": "Idle",
+        "states": [{"name": "Idle"}, icon_state("Win", "Win", "Lose"), icon_state("Lose", "Lose", "Win")],
+        "transitions": [
+            {"from": "AnyState", "to": "Win", "conditions": [{"trigger": "Win"}], "toSelf": True},
+            {"from": "AnyState", "to": "Lose", "conditions": [{"trigger": "Lose"}], "toSelf": True}]},
+        "The HUD's result icon: the star or the cross pops up, stays a moment and fades; its end tells the HUD.")
+    write("Anim/MoneyPulse.json", {
+        "type": "AnimatorController",
+        "parameters": [{"name": "active", "type": "trigger"}],
+        "defaultState": "Idle",
+        "states": [{"name": "Idle"}, {"name": "Pulse", "clip": clip(0.3, [
+            {"property": "Transform.localScale", "interpolation": "smooth",
+             "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 0.12, "value": [1.18, 1.18, 1]},
+                      {"time": 0.3, "value": [1, 1, 1]}]}],
+            [{"time": 0.3, "function": "OnAnimationDone"}])}],
+        "transitions": [{"from": "AnyState", "to": "Pulse", "conditions": [{"trigger": "active"}], "toSelf": True}]},
+        "The money badge's pulse when the balance changes; its end frees the badge for the next one.")
+
+
+def money_counter(pos, anchor, path):
+    """`path`: the counter's object path inside its template."""
+    name = path.split("/")[-1]
+    listener = {"type": "BasicEventListener", "Event": "Economy/MoneyChangeEvent",
+                "Response": [{"target": path, "component": "MoneyUpdate", "method": "OnUpdateMoney"},
+                             {"target": path, "component": "InGameMoney", "method": "OnMoneyChange"}]}
+    return obj(name, [rect((290, 104), pos, anchor), image("#00000059", sprite="Pill"),
+                      {"type": "Animator", "controller": "UI/Anim/MoneyPulse"},
+                      {"type": "MoneyUpdate", "txtMoney": path + "/Amount"},
+                      {"type": "InGameMoney", "_animator": path}, listener],
+               [obj("Amount", [rect(stretch=True)] + label("0 <sprite name=\"money\">", 58, outline=True))])
+
+
+def hud():
+    top = (0.5, 1)
+    top_left = (0, 1)
+    top_right = (1, 1)
+    content = [
+        obj("LevelPill", [rect((330, 104), (0, -120), top), image("#00000059", sprite="Pill", hit=True),
+                          button("HUDView", "OnCheatButtonPressed")],
+            [obj("LevelText", [rect(stretch=True)] + label("Level 1", 62, outline=True))]),
+        money_counter((-185, -120), top_right, "Content/Money"),
+        icon_button("Retry", "retry", (110, -120), top_left, "HUDView", "RefreshButtonPressed", 124),
+        icon_button("Setting", "gear", (110, -270), top_left, "HUDView", "OnSetting", 110),
+        icon_button("Shop", "money", (-110, -270), top_right, "HUDView", "OnShowShop", 110, "SHOP"),
+        obj("InGame", [rect(stretch=True)], [
+            obj("Progress", [rect((640, 46), (0, -238), top), image("#FFFFFF73", sprite="Pill")], [
+                obj("Fill", [rect((-16, -16), anchor=(0, 0), anchor_max=(1, 1)),
+                             image("#43C463", sprite="Pill", imageType="Filled", fillMethod="Horizontal",
+                                   fillOrigin=0, fillAmount=0)]),
+                obj("Secondary", [rect((-40, 8), (0, -16), (0, 0), (1, 0)),
+                                  image("#FFFFFFB0", imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
+                obj("LevelBadge", [rect((92, 92), (0, 0), (0, 0.5)), image("#43C463", icon="dot")],
+                    [obj("Number", [rect(stretch=True)] + label("1", 46, outline=True))]),
+                obj("Goal", [rect((92, 92), (0, 0), (1, 0.5)), image(icon="win")]),
+            ]),
+            obj("Gauge", [rect((120, 720), (100, -40), (0, 0.5)), image("#0000004D", sprite="GaugeTrack")], [
+                obj("Water", [rect((100, 0), (0, 10), (0.5, 0), pivot=(0.5, 0)), image("#29B6F6")]),
+                obj("Drop", [rect((120, 120), (0, 40), (0.5, 1)), image(icon="water")]),
+            ]),
+            icon_button("Skip", "skip", (-110, -270), top_right, "HUDView", "OnSkipButtonPressed", 120, "SKIP_LEVEL"),
+            obj("OutOfWater", [rect((960, 150), (0, 380))] +
+                label("Out of water!", 90, "#FF5A5A", text_id="OUT_OF_WATER", outline=True, size_class="VERY_LARGE"),
+                active=False),
+        ], active=False),
+        obj("Start", [rect(stretch=True)], [
+            obj("Backing", [rect((900, 280), (0, -490)), image("#0000004D", sprite="Pill")]),
+            obj("TapToStart", [rect((1000, 160), (0, -440))] +
+                label("Tap to start", 100, text_id="TAP_TO_START", outline=True, size_class="SUPER_LARGE")),
+            obj("Tutorial", [rect((1000, 100), (0, -555))] +
+                label("Hold to steer", 50, text_id="HOLD_TO_STEER", outline=True, size_class="MEDIUM"), active=False),
+        ]),
+    ]
+    result_icon = obj("ResultIcon", [rect((420, 420), (0, 220)), {"type": "CanvasGroup"},
+                                     {"type": "Animator", "controller": "UI/Anim/ResultIcon"}, {"type": "ResultIcon"}],
+                      [obj("Win", [rect(stretch=True), image(icon="win")], active=False),
+                       obj("Lose", [rect(stretch=True), image(icon="lose")], active=False)], active=False)
+    view = {"type": "HUDView", "isFullscreen": True, "showDefault": True,
+            "content": "Content", "progressBar": "Content/InGame/Progress/Secondary",
+            "resultIcon": "ResultIcon", "objTutorial": "Content/Start/Tutorial",
+            "rtProgress": "Content/InGame/Gauge/Water", "objSetting": "Content/Setting",
+            "objOutOfWater": "Content/InGame/OutOfWater", "levelText": "Content/LevelPill/LevelText",
+            "objStart": "Content/Start", "objInGame": "Content/InGame",
+            "imgProgress": "Content/InGame/Progress/Fill",
+            "txtLevel": "Content/InGame/Progress/LevelBadge/Number", "objShop": "Content/Shop",
+            "MaxY": 700, "flyerTargets": ["Content/InGame/Gauge/Drop", "Content/Money"]}
+    write("Views/HUD.json", {"object": obj("HUD", [rect(stretch=True), {"type": "CanvasGroup"},
+                                                   {"type": "Animator", "controller": "UI/Anim/ViewFade",
+                                                    "unscaledTime": True}, view],
+                                           [obj("Content", [rect(stretch=True), {"type": "CanvasGroup"}], content),
+                                            result_icon])},
+          "The heads-up display over the running level. Full-screen, so the splash under it fades out; only\n"
+          "// its buttons take pointer events, so touches elsewhere reach the level.")
+
+
+def claim_buttons(view, plain_method, multiple_target):
+    loading = obj("Loading", [rect((200, 60), (0, 70), (0.5, 0))] + label("Loading", 34, text_id="LOADING",
+                                                                          size_class="VERY_SMALL"), active=False)
+    video = obj("Video", [rect((96, 96), (-240, 0), (0.5, 0.5)), image(icon="video")], active=False)
+    multiple = obj("Multiple", [rect((600, 200), (0, 350), (0.5, 0)), image(sprite="ButtonPurple", hit=True),
+                                {"type": "Button", "onClick": [{"target": multiple_target, "component": "BtnRV",
+                                                                "method": "OnClick"}]},
+                                {"type": "BtnRV", "objLoading": multiple_target + "/Loading",
+                                 "objVideo": multiple_target + "/Video"}],
+                   [video, loading, obj("Text", [rect((420, 180), (40, 6))] +
+                                        label("CLAIM \n<sprite name=\"money\"> 0", 58, outline=True))])
+    plain = obj("Claim", [rect((600, 170), (0, 150), (0.5, 0)), image(sprite="ButtonGreen", hit=True),
+                          button(view, plain_method)],
+                [obj("Text", [rect((560, 150), (0, 6))] + label("claim <sprite name=\"money\"> 0", 58, outline=True))])
+    return multiple, plain
+
+
+def result_view():
+    multiple, plain = claim_buttons("ResultView", "OnNextLevel", "Content/Buttons/Multiple")
+    content = obj("Content", [rect((900, 1000), (0, 40)), image(sprite="Panel")], [
+        obj("Win", [rect(stretch=True)], [
+            obj("Badge", [rect((300, 300), (0, 20), (0.5, 1)), image(icon="win")]),
+            obj("Caption", [rect((820, 90), (0, -205), (0.5, 1))] +
+                label("Level complete!", 60, "#2E9A4A", text_id="LEVEL_COMPLETE", size_class="MEDIUM_LARGE"))],
+            active=False),
+        obj("Lose", [rect(stretch=True)], [
+            obj("Badge", [rect((300, 300), (0, 20), (0.5, 1)), image(icon="lose")]),
+            obj("Caption", [rect((820, 90), (0, -205), (0.5, 1))] +
+                label("Level failed", 60, "#D9383E", text_id="LEVEL_FAILED", size_class="MEDIUM_LARGE"))],
+            active=False),
+        obj("Title", [rect((820, 230), (0, -360), (0.5, 1))] + label("", 80, INK, wrap=True, size_class="LARGE")),
+        obj("Buttons", [rect(stretch=True)], [multiple, plain], active=False),
+    ])
+    view = {"type": "ResultView", "isFullscreen": False, "showDefault": True,
+            "txtTitle": "Content/Title", "txtBonusMoney": "Content/Buttons/Claim/Text",
+            "txtBonuMultipleMoney": "Content/Buttons/Multiple/Text",
+            "objWin": "Content/Win", "objLose": "Content/Lose",
+            "btnRV": "Content/Buttons/Multiple", "objButtonsNext": "Content/Buttons"}
+    write("Views/ResultView.json", {"object": obj("ResultView", [
+        rect(stretch=True), {"type": "CanvasGroup"},
+        {"type": "Animator", "controller": "UI/Anim/ViewPopup", "unscaledTime": True}, view],
+        [obj("Backdrop", [rect(stretch=True), image("#0A1A3399", hit=True)]), content])},
+        "The result screen after a level, over the HUD while the next level loads behind it: the win or\n"
+        "// lose title and badge, and the two claims (x4 through a rewarded video, plain through an advert).")
+
+
+def win_view():
+    content = obj("Content", [rect((900, 1000), (0, 40)), image(sprite="Panel")], [
+        obj("Badge", [rect((300, 300), (0, 20), (0.5, 1)), image(icon="win")]),
+        obj("Title", [rect((820, 200), (0, -300), (0.5, 1))] + label("", 76, INK, wrap=True, size_class="LARGE")),
+        obj("ScoreCaption", [rect((400, 70), (-200, -470), (0.5, 1))] +
+            label("Score", 46, "#6A7F95", text_id="SCORE", size_class="MEDIUM_SMALL")),
+        obj("Score", [rect((400, 110), (-200, -560), (0.5, 1))] + label("0", 90, INK)),
+        obj("BestCaption", [rect((400, 70), (200, -470), (0.5, 1))] +
+            label("Best", 46, "#6A7F95", text_id="BEST", size_class="MEDIUM_SMALL")),
+        obj("Best", [rect((400, 110), (200, -560), (0.5, 1))] + label("0", 90, INK)),
+        obj("Continue", [rect((600, 200), (0, 330), (0.5, 0)), image(sprite="ButtonPurple", hit=True),
+                         {"type": "Button", "onClick": [{"target": "Content/Continue", "component": "BtnRV",
+                                                         "method": "OnClick"}]},
+                         {"type": "BtnRV", "objLoading": "Content/Continue/Loading",
+                          "objVideo": "Content/Continue/Video"}],
+            [obj("Video", [rect((96, 96), (-220, 0)), image(icon="video")], active=False),
+             obj("Loading", [rect((200, 60), (0, 70), (0.5, 0))] + label("Loading", 34, text_id="LOADING",
+                                                                           size_class="VERY_SMALL"), active=False),
+             obj("Text", [rect((420, 180), (40, 0))] + label("Continue", 60, text_id="CONTINUE", outline=True,
+                                                             size_class="MEDIUM_LARGE"))]),
+        obj("Replay", [rect((600, 150), (0, 140), (0.5, 0)), image(sprite="ButtonGreen", hit=True),
+                       button("WinView", "OnReplay")],
+            [obj("Text", [rect((560, 130), (0, 6))] + label("Replay", 56, text_id="REPLAY", outline=True,
+                                                           size_class="MEDIUM"))]),
+    ])
+    view = {"type": "WinView", "isFullscreen": False, "showDefault": True, "txtScore": "Content/Score",
+            "txtTitle": "Content/Title", "txtBest": "Content/Best", "btnRV": "Content/Continue"}
+    write("Views/WinView.json", {"object": obj("WinView", [
+        rect(stretch=True), {"type": "CanvasGroup"},
+        {"type": "Animator", "controller": "UI/Anim/ViewPopup", "unscaledTime": True}, view],
+        [obj("Backdrop", [rect(stretch=True), image("#0A1A3399", hit=True)]), content])},
+        "A simpler end screen: an ending phrase, the score and best, continue (rewarded video) and replay.")
+
+
+def fly_item():
+    write("FlyItem.json", {"object": obj("FlyItem", [
+        rect((90, 90)), image(sprite="Drop"),
+        {"type": "AutoFlyItem", "randomDistance": 160, "timer": 0.9,
+         "spritePacks": ["UI/Sprites/Drop", "UI/Sprites/Coin"]}])},
+        "One reward icon of the flyers: a water drop or a coin, pooled by the FlyerManager.")
+
+
+def events():
+    for name, comment in (("MoneyChangeEvent", "Raised after every stored change of the money balance."),
+                          ("OutOfMoneyEvent", "Raised when a purchase finds too little money.")):
+        path = os.path.join(ROOT, "..", "Economy", name + ".json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("// %s\n{ \"type\": \"BasicEvent\" }\n" % comment)
+
+
+if __name__ == "__main__":
+    sprites()
+    animations()
+    hud()
+    result_view()
+    win_view()
+    fly_item()
+    events()
