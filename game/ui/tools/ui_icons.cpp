@@ -129,7 +129,8 @@ Rgba Win(double x, double y) {
 
 Rgba Lose(double x, double y) {
     Rgba c = RoundBadge(x, y, 0xE5484D);
-    const double cross = std::min(Segment(x, y, 0.32, 0.32, 0.68, 0.68, 0.12), Segment(x, y, 0.68, 0.32, 0.32, 0.68, 0.12));
+    const double cross =
+        std::min(Segment(x, y, 0.32, 0.32, 0.68, 0.68, 0.12), Segment(x, y, 0.68, 0.32, 0.32, 0.68, 0.12));
     return Fill(c, cross, Hex(0xFFFFFF));
 }
 
@@ -218,8 +219,8 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> atlas(static_cast<size_t>(cell * count * cell * 4));
     for (int i = 0; i < count; ++i) {
         const bool last = i == count - 1;
-        if (!Write(icons[i], cell, cell, last ? folder / "IconTexture.png" : std::filesystem::path(), i * cell, atlas,
-                   cell * count, cell))
+        if (!Write(icons[i], cell, cell, last ? folder / "IconTexture.png" : std::filesystem::path(),
+                   i * cell, atlas, cell * count, cell))
             return 1;
     }
     const struct {
@@ -234,7 +235,8 @@ int main(int argc, char** argv) {
         {"GaugeTrack", 120, 720, RoundedPanel(120.0 / 720, 0.08, 0xFFFFFF, 0xFFFFFF)},
     };
     for (const auto& panel : panels) {
-        if (!WriteSingle(panel.picture, panel.width, panel.height, folder / (std::string(panel.name) + ".png")))
+        if (!WriteSingle(panel.picture, panel.width, panel.height,
+                         folder / (std::string(panel.name) + ".png")))
             return 1;
     }
     return 0;
