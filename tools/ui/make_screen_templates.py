@@ -126,7 +126,7 @@ def animations():
             {"property": "CanvasGroup.alpha", "keys": fade}],
             [{"time": 1.3, "function": "FinishPlayAnimation"}])}
 
-    write("Anim/ResultIcon.json", {
+    write("Widgets/ResultIcon.json", {
         "type": "AnimatorController",
         "parameters": [{"name": "Win", "type": "trigger"}, {"name": "Lose", "type": "trigger"}],
         "defaultState": "Idle",
@@ -135,7 +135,7 @@ def animations():
             {"from": "AnyState", "to": "Win", "conditions": [{"trigger": "Win"}], "toSelf": True},
             {"from": "AnyState", "to": "Lose", "conditions": [{"trigger": "Lose"}], "toSelf": True}]},
         "The HUD's result icon: the star or the cross pops up, stays a moment and fades; its end tells the HUD.")
-    write("Anim/MoneyPulse.json", {
+    write("Widgets/MoneyPulse.json", {
         "type": "AnimatorController",
         "parameters": [{"name": "active", "type": "trigger"}],
         "defaultState": "Idle",
@@ -155,7 +155,7 @@ def money_counter(pos, anchor, path):
                 "Response": [{"target": path, "component": "MoneyUpdate", "method": "OnUpdateMoney"},
                              {"target": path, "component": "InGameMoney", "method": "OnMoneyChange"}]}
     return obj(name, [rect((290, 104), pos, anchor), image("#00000059", sprite="Pill"),
-                      {"type": "Animator", "controller": "UI/Anim/MoneyPulse"},
+                      {"type": "Animator", "controller": "UI/Widgets/MoneyPulse"},
                       {"type": "MoneyUpdate", "txtMoney": path + "/Amount"},
                       {"type": "InGameMoney", "_animator": path}, listener],
                [obj("Amount", [rect(stretch=True)] + label("0 <sprite name=\"money\">", 58, outline=True))])
@@ -202,7 +202,7 @@ def hud():
         ]),
     ]
     result_icon = obj("ResultIcon", [rect((420, 420), (0, 220)), {"type": "CanvasGroup"},
-                                     {"type": "Animator", "controller": "UI/Anim/ResultIcon"}, {"type": "ResultIcon"}],
+                                     {"type": "Animator", "controller": "UI/Widgets/ResultIcon"}, {"type": "ResultIcon"}],
                       [obj("Win", [rect(stretch=True), image(icon="win")], active=False),
                        obj("Lose", [rect(stretch=True), image(icon="lose")], active=False)], active=False)
     view = {"type": "HUDView", "isFullscreen": True, "showDefault": True,
