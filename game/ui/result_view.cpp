@@ -81,6 +81,8 @@ void ResultView::OnClose() {
 
 void ResultView::Credit(const char* kind) {
     claimed = true;
+    // The screen stays up while the next level loads: no second video for a reward already taken.
+    if (BtnRV* button = btnRV.Get()) button->canClick = false;
     engine::Trace::Emit("claim", {{"kind", kind}, {"amount", bonusMoney}});
     UIManager* views = UIManager::Instance();
     if (FlyerManager* flyers = FlyerManager::Instance(); flyers && views)

@@ -74,9 +74,10 @@ TEST(LevelLoopScenarioTest, LevelsFollowOneAnotherBehindTheResultScreen) {
         ASSERT_GE(result, 0);
         EXPECT_EQ(run.trace[result]["win"], wins[i]) << "Win wins, Lose loses";
         EXPECT_EQ(run.trace[result]["money"], 0);
+        // The run stops at the fourth result, before the HUD's result icon has led to the result view.
+        if (i + 1 == results.size()) break;
         const int pushed = Find(run, "view_push", "path", "UI/Views/ResultView", result);
         ASSERT_GE(pushed, 0) << "the result view";
-        if (i + 1 == results.size()) break;  // the run stops at the fourth result
         const std::string next = played[i + 1];
         const int preloaded = Find(run, "scene_loaded", "scene", next, pushed);
         const int unloaded = Find(run, "scene_unloaded", "scene", played[i], preloaded);
