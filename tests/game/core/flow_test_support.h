@@ -49,7 +49,8 @@ public:
 
 class FlowTest : public GameTest {
 protected:
-    FlowTest() : GameTest(Options()) {
+    // `folder`: the test data folder the engine runs over.
+    explicit FlowTest(const char* folder = "flow") : GameTest(Options(folder)) {
         GeneralGame::RegisterCoreTypes();
         GeneralGame::RegisterAudioTypes();
         GeneralGame::RegisterUITypes();
@@ -63,8 +64,8 @@ protected:
         FlowJournal().clear();
     }
 
-    static EngineOptions Options() {
-        return {std::string(DRIZZLE_TEST_DATA_DIR) + "/flow",
+    static EngineOptions Options(const char* folder) {
+        return {std::string(DRIZZLE_TEST_DATA_DIR) + "/" + folder,
                 {std::string(DRIZZLE_ASSETS_DIR) + "/resources",
                  std::string(DRIZZLE_GENERATED_ASSETS_DIR) + "/resources"}};
     }
