@@ -47,7 +47,8 @@ int CountLines(const fs::path& file, const std::string& text) {
 
 TEST(ClaimsScenarioTest, ThreeLevelsEachEndWithAClaimThatRaisesTheBalanceBeforeTheNextBegins) {
     auto dir = FreshDir("claims");
-    // Level 1 claims plainly, level 2 through the video (x4), level 3 plainly again.
+    // Level 1 is won and claimed plainly; the next level is lost (and so played again), claimed through
+    // the video (x4) and then plainly: a loss credits as a win does.
     WriteFile(dir / "in.jsonl",
               Clicks("Claim", 190, 330) + Clicks("Multiple", 340, 520) + Clicks("Claim", 530, 900));
     RunResult run = RunDrizzle({"--headless", "--assets", CLAIMS, "--input", (dir / "in.jsonl").string(),
@@ -55,9 +56,10 @@ TEST(ClaimsScenarioTest, ThreeLevelsEachEndWithAClaimThatRaisesTheBalanceBeforeT
                                dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const struct {
+        bool win;
         const char* kind;
         int amount, balance;
-    } expected[] = {{"plain", 500, 500}, {"x4", 2000, 2500}, {"plain", 500, 3000}};
+    } expected[] = {{true, "plain", 500, 500}, {false, "x4", 2000, 2500}, {false, "plain", 500, 3000}};
     int at = run.IndexOf("level_begin");
     ASSERT_GE(at, 0);
     for (const auto& level : expected) {
@@ -71,6 +73,7 @@ TEST(ClaimsScenarioTest, ThreeLevelsEachEndWithAClaimThatRaisesTheBalanceBeforeT
         const int begun = run.IndexOf("level_begin", money);
         ASSERT_TRUE(result >= 0 && pushed > result && claim > pushed && money >= claim && begun > money)
             << "result, result view, claim, balance, next level";
+        EXPECT_EQ(run.trace[result]["win"], level.win);
         EXPECT_EQ(run.trace[claim]["kind"], level.kind);
         EXPECT_EQ(run.trace[claim]["amount"], level.amount);
         EXPECT_EQ(run.trace[money]["balance"], level.balance);

@@ -70,8 +70,8 @@ def button(view, method, component=None):
 def icon_button(name, icon, pos, anchor, view, method, size=130, caption_id=None):
     children = []
     if caption_id:
-        children.append(obj("Caption", [rect((260, 60), (0, -size / 2 - 26))] +
-                            label(size=34, text_id=caption_id, outline=True, size_class="VERY_SMALL")))
+        children.append(obj("Caption", [rect((230, 90), (0, -size / 2 - 40))] +
+                            label(size=34, text_id=caption_id, outline=True, size_class="VERY_SMALL", wrap=True)))
     return obj(name, [rect((size, size), pos, anchor), image(icon=icon, hit=True), button(view, method)], children)
 
 
@@ -158,7 +158,7 @@ def money_counter(pos, anchor, path):
                       {"type": "Animator", "controller": "UI/Widgets/MoneyPulse"},
                       {"type": "MoneyUpdate", "txtMoney": path + "/Amount"},
                       {"type": "InGameMoney", "_animator": path}, listener],
-               [obj("Amount", [rect(stretch=True)] + label("0 <sprite name=\"money\">", 58, outline=True))])
+               [obj("Amount", [rect(stretch=True)] + label("0 <sprite name=\"money\">", 58))])
 
 
 def hud():
@@ -188,7 +188,7 @@ def hud():
                 obj("Water", [rect((100, 0), (0, 10), (0.5, 0), pivot=(0.5, 0)), image("#29B6F6")]),
                 obj("Drop", [rect((120, 120), (0, 40), (0.5, 1)), image(icon="water")]),
             ]),
-            icon_button("Skip", "skip", (-110, -270), top_right, "HUDView", "OnSkipButtonPressed", 120, "SKIP_LEVEL"),
+            icon_button("Skip", "skip", (-125, -270), top_right, "HUDView", "OnSkipButtonPressed", 120, "SKIP_LEVEL"),
             obj("OutOfWater", [rect((960, 150), (0, 380))] +
                 label("Out of water!", 90, "#FF5A5A", text_id="OUT_OF_WATER", outline=True, size_class="VERY_LARGE"),
                 active=False),
@@ -233,10 +233,10 @@ def claim_buttons(view, plain_method, multiple_target):
                                 {"type": "BtnRV", "objLoading": multiple_target + "/Loading",
                                  "objVideo": multiple_target + "/Video"}],
                    [video, loading, obj("Text", [rect((420, 180), (40, 6))] +
-                                        label("CLAIM \n<sprite name=\"money\"> 0", 58, outline=True))])
+                                        label("CLAIM \n<sprite name=\"money\"> 0", 58))])
     plain = obj("Claim", [rect((600, 170), (0, 150), (0.5, 0)), image(sprite="ButtonGreen", hit=True),
                           button(view, plain_method)],
-                [obj("Text", [rect((560, 150), (0, 6))] + label("claim <sprite name=\"money\"> 0", 58, outline=True))])
+                [obj("Text", [rect((560, 150), (0, 6))] + label("claim <sprite name=\"money\"> 0", 58))])
     return multiple, plain
 
 
