@@ -5,9 +5,16 @@
 
 #include "engine/core/log.h"
 #include "game/audio/sound_system.h"
+#include "game/runner/runner_services.h"
 #include "game/ui/ui_manager.h"
 
 void FlyerManager::AwakeSingleton() {
+    // The runner's targets and pickups spawn their flyers through this manager.
+    Drizzle::RunnerServices::SetFlyerHandler(
+        [](engine::Vec2 viewportPos, int totalCash, Drizzle::RewardIcon icon, int numOfFlyers) {
+            if (FlyerManager* flyers = Instance())
+                flyers->SpawnAt(viewportPos, totalCash, static_cast<ITEM_TYPE>(icon), numOfFlyers);
+        });
     if (!flyItemTemplate) {
         engine::Log::Error("FlyerManager on '" + Name() + "': no flyItemTemplate, so no reward flyers");
         return;

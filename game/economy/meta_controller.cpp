@@ -4,6 +4,7 @@
 
 #include "engine/core/trace.h"
 #include "game/core/offline_data.h"
+#include "game/runner/runner_services.h"
 
 int MetaController::Money() {
     _money = GeneralGame::OfflineData::GetInt(SAVE_MONEY, 0);
@@ -34,6 +35,12 @@ void MetaController::NotEnoughMoney() {
 void MetaController::Credit(int amount) {
     const int balance = Money();
     SetMoney(balance + amount);
+}
+
+void MetaController::AwakeSingleton() {
+    Drizzle::RunnerServices::SetMoneyHandler([](int amount) {
+        if (MetaController* meta = Instance()) meta->Credit(amount);
+    });
 }
 
 void MetaController::Start() {

@@ -28,6 +28,10 @@ public:
 
     void Start() override;
 
+protected:
+    // Finished watering targets credit through the runner's money seam from here on.
+    void AwakeSingleton() override;
+
 private:
     engine::Routine RefreshRoutine();
 
