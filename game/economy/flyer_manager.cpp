@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "game/audio/sound_system.h"
 #include "game/runner/runner_services.h"
-#include "game/ui/ui_manager.h"
 
 void FlyerManager::AwakeSingleton() {
     // The runner's targets and pickups spawn their flyers through this manager.
@@ -28,14 +27,23 @@ engine::Vec2 FlyerManager::ViewportToCanvasPosition(engine::Vec2 viewportPoint) 
     return {viewportPoint.x * size.x - size.x / 2, viewportPoint.y * size.y - size.y / 2};
 }
 
+engine::Vec2 FlyerManager::ElementToViewportPoint(const engine::Transform& element) const {
+    engine::RectTransform* canvas = canvasRect.Get();
+    if (!canvas) return {};
+    canvas->Sync();
+    const engine::Vec2 size = canvas->Size();
+    if (size.x <= 0 || size.y <= 0) return {};
+    const engine::Vec3 local = canvas->GetTransform().InverseTransformPoint(element.Position());
+    return {local.x / size.x + 0.5f, local.y / size.y + 0.5f};
+}
+
 engine::Vec2 FlyerManager::IconPosition(ITEM_TYPE iconPack) const {
     const int index = std::max(0, static_cast<int>(iconPack));
     if (static_cast<size_t>(index) >= HUDIconsTransform.size()) return {};
     engine::RectTransform* icon = HUDIconsTransform[static_cast<size_t>(index)].Get();
-    UIManager* views = UIManager::Instance();
-    if (!icon || !views) return {};
+    if (!icon) return {};
     icon->Sync();
-    return ViewportToCanvasPosition(views->WorldToViewportPoint(icon->GetTransform().Position()));
+    return ViewportToCanvasPosition(ElementToViewportPoint(icon->GetTransform()));
 }
 
 void FlyerManager::SpawnAt(engine::Vec2 viewportPos, int totalCash, ITEM_TYPE iconPack, int numOfFlyers) {

@@ -30,6 +30,8 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> HUDIconsTransform;
 
     engine::Vec2 ViewportToCanvasPosition(engine::Vec2 viewportPoint) const;
+    // Where a canvas element is, as a viewport point of canvasRect (whatever the canvas's mode).
+    engine::Vec2 ElementToViewportPoint(const engine::Transform& element) const;
     // To the HUD icon of `iconPack` (index 0 for −1); a numOfFlyers of −1 means totalFlyer.
     void SpawnAt(engine::Vec2 viewportPos, int totalCash, ITEM_TYPE iconPack, int numOfFlyers);
     // Between two viewport points, with the caller's arrival callback (which must hand the item

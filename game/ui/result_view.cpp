@@ -84,10 +84,9 @@ void ResultView::Credit(const char* kind) {
     // The screen stays up while the next level loads: no second video for a reward already taken.
     if (BtnRV* button = btnRV.Get()) button->canClick = false;
     engine::Trace::Emit("claim", {{"kind", kind}, {"amount", bonusMoney}});
-    UIManager* views = UIManager::Instance();
-    if (FlyerManager* flyers = FlyerManager::Instance(); flyers && views)
-        flyers->SpawnAt(views->WorldToViewportPoint(GetTransform().Position()), bonusMoney, ITEM_TYPE::CASH,
-                        -1);
+    // From the screen itself; its canvas may draw over every camera, so no camera says where it is.
+    if (FlyerManager* flyers = FlyerManager::Instance())
+        flyers->SpawnAt(flyers->ElementToViewportPoint(GetTransform()), bonusMoney, ITEM_TYPE::CASH, -1);
     if (MetaController* meta = MetaController::Instance()) {
         const int stored = meta->Money();
         meta->SetMoney(stored + bonusMoney);

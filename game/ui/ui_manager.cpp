@@ -291,7 +291,8 @@ void UIManager::TriggerConfetti() {
 }
 
 engine::Vec2 UIManager::WorldToViewportPoint(engine::Vec3 position) const {
-    const engine::Camera* camera = uiCamera.Get();
+    // An overlay canvas has no camera of its own: a scene point is where the main camera shows it.
+    const engine::Camera* camera = uiCamera ? uiCamera.Get() : engine::Camera::Main();
     if (!camera) return {};
     engine::Vec3 viewport = camera->WorldToViewportPoint(position);
     return {viewport.x, viewport.y};

@@ -111,7 +111,7 @@ public:
     bool NeedFadeIn() const { return needFadeIn; }
 
     void TriggerConfetti();
-    // Through uiCamera; (0, 0) without one.
+    // Through uiCamera, else the main camera; (0, 0) without either.
     engine::Vec2 WorldToViewportPoint(engine::Vec3 position) const;
     engine::Vec2 ScreenToViewportPoint(engine::Vec3 position) const;
     // Size of this object's rect transform; (0, 0) without one.
