@@ -70,7 +70,7 @@ def button(view, method, component=None):
 def icon_button(name, icon, pos, anchor, view, method, size=130, caption_id=None):
     children = []
     if caption_id:
-        children.append(obj("Caption", [rect((230, 90), (0, -size / 2 - 40))] +
+        children.append(obj("Caption", [rect((300, 90), (0, -size / 2 - 40))] +
                             label(size=34, text_id=caption_id, outline=True, size_class="VERY_SMALL", wrap=True)))
     return obj(name, [rect((size, size), pos, anchor), image(icon=icon, hit=True), button(view, method)], children)
 
@@ -174,7 +174,7 @@ def hud():
         icon_button("Setting", "gear", (110, -270), top_left, "HUDView", "OnSetting", 110),
         icon_button("Shop", "money", (-110, -270), top_right, "HUDView", "OnShowShop", 110, "SHOP"),
         obj("InGame", [rect(stretch=True)], [
-            obj("Progress", [rect((640, 46), (0, -238), top), image("#FFFFFF73", sprite="Pill")], [
+            obj("Progress", [rect((560, 46), (0, -238), top), image("#FFFFFF73", sprite="Pill")], [
                 obj("Fill", [rect((-16, -16), anchor=(0, 0), anchor_max=(1, 1)),
                              image("#43C463", sprite="Pill", imageType="Filled", fillMethod="Horizontal",
                                    fillOrigin=0, fillAmount=0)]),
@@ -188,7 +188,7 @@ def hud():
                 obj("Water", [rect((100, 0), (0, 10), (0.5, 0), pivot=(0.5, 0)), image("#29B6F6")]),
                 obj("Drop", [rect((120, 120), (0, 40), (0.5, 1)), image(icon="water")]),
             ]),
-            icon_button("Skip", "skip", (-125, -270), top_right, "HUDView", "OnSkipButtonPressed", 120, "SKIP_LEVEL"),
+            icon_button("Skip", "skip", (-150, -310), top_right, "HUDView", "OnSkipButtonPressed", 120, "SKIP_LEVEL"),
             obj("OutOfWater", [rect((960, 150), (0, 380))] +
                 label("Out of water!", 90, "#FF5A5A", text_id="OUT_OF_WATER", outline=True, size_class="VERY_LARGE"),
                 active=False),
