@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -31,10 +30,9 @@ float AlignmentFraction(TextAlignment alignment) {
     return 0.0f;
 }
 
-std::string TrimLineEnd(std::string line) {
+void TrimLineEnd(std::string& line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == ' ' || line.back() == '\r'))
         line.pop_back();
-    return line;
 }
 }  // namespace
 
@@ -54,8 +52,12 @@ std::shared_ptr<Sprite> Label::FindSprite(const std::string& name) const {
 bool Label::Prepare() {
     const FontAsset* active = ActiveFont();
     if (!active || !(fontSize > 0)) return false;
+    // Compared field by field first: a label drawn every frame copies no text to find it unchanged.
+    if (prepared && preparedKey.text == text && preparedKey.font == active &&
+        preparedKey.fontSize == fontSize && preparedKey.richText == richText &&
+        preparedKey.spriteAtlas == spriteAtlas.get())
+        return true;
     PrepareKey key{text, active, fontSize, richText, spriteAtlas.get()};
-    if (prepared && key == preparedKey) return true;
 
     std::vector<RichTextRun> runs;
     if (richText) {
@@ -127,7 +129,6 @@ const LabelLayout& Label::Layout() {
 void Label::Place(const Rect& rect) {
     const TextLayout& t = *shaped;
     layout.glyphs.clear();
-    layout.lines.clear();
     layout.size = t.size;
     layout.fontSize = fontSize;
     layout.shaped = shaped;
@@ -158,8 +159,13 @@ void Label::Place(const Rect& rect) {
         }
         layout.glyphs.push_back(std::move(out));
     }
-    for (const TextLine& line : t.lines) {
-        layout.lines.push_back(TrimLineEnd(plain.substr(line.byteStart, line.byteEnd - line.byteStart)));
+    // Each line's text goes into the string kept from the last placing, so an unchanged label
+    // placed again every frame allocates nothing.
+    layout.lines.resize(t.lines.size());
+    for (size_t i = 0; i < t.lines.size(); ++i) {
+        std::string& lineText = layout.lines[i];
+        lineText.assign(plain, t.lines[i].byteStart, t.lines[i].byteEnd - t.lines[i].byteStart);
+        TrimLineEnd(lineText);
     }
 }
 
@@ -168,24 +174,40 @@ Vec2 Label::PreferredSize() {
     return MeasureText(plain, *ActiveFont(), Settings(0.0f));
 }
 
+namespace {
+
+// The next part of `out`, reusing an entry (and its mesh's room) left from an earlier build.
+LabelMesh& NextPart(std::vector<LabelMesh>& out, size_t& used, int atlasPage) {
+    if (used == out.size()) out.emplace_back();
+    LabelMesh& part = out[used++];
+    part.atlasPage = atlasPage;
+    part.texture.reset();
+    part.mesh.Clear();
+    return part;
+}
+
+}  // namespace
+
 void Label::BuildMeshes(GlyphAtlas& atlas, float pixelScale, std::vector<LabelMesh>& out) {
-    out.clear();
+    out.resize(BuildMeshParts(atlas, pixelScale, out));
+}
+
+size_t Label::BuildMeshParts(GlyphAtlas& atlas, float pixelScale, std::vector<LabelMesh>& out) {
+    size_t used = 0;
     const LabelLayout& laid = Layout();
     int rasterSize = std::max(1, static_cast<int>(std::lround(fontSize * pixelScale)));
     float unit = fontSize / static_cast<float>(rasterSize);
-    std::map<int, size_t> meshOfPage;
     for (const LabelGlyph& g : laid.glyphs) {
         if (g.sprite) {
             Vec4 uv = g.sprite->UvRect();
             const Rect& r = g.spriteRect;
             Color c{1, 1, 1, g.color.a};
-            LabelMesh part;
+            LabelMesh& part = NextPart(out, used, -1);
             part.texture = g.sprite->texture;
             part.mesh.AddQuad({{r.Min(), {uv.x, uv.y}, c},
                                {{r.x, r.y + r.height}, {uv.x, uv.w}, c},
                                {r.Max(), {uv.z, uv.w}, c},
                                {{r.x + r.width, r.y}, {uv.z, uv.y}, c}});
-            out.push_back(std::move(part));
             continue;
         }
         const AtlasGlyph* a = nullptr;
@@ -196,18 +218,23 @@ void Label::BuildMeshes(GlyphAtlas& atlas, float pixelScale, std::vector<LabelMe
             continue;
         }
         if (a->page < 0) continue;
-        auto [it, added] = meshOfPage.try_emplace(a->page, out.size());
-        if (added) out.push_back({a->page, nullptr, {}});
+        // One part per atlas page; a label touches a page or two, so a scan beats a map.
+        LabelMesh* page = nullptr;
+        for (size_t i = 0; i < used && !page; ++i) {
+            if (out[i].atlasPage == a->page) page = &out[i];
+        }
+        if (!page) page = &NextPart(out, used, a->page);
         float x0 = g.origin.x + static_cast<float>(a->left) * unit;
         float y1 = g.origin.y + static_cast<float>(a->top) * unit;
         float x1 = x0 + static_cast<float>(a->width) * unit;
         float y0 = y1 - static_cast<float>(a->height) * unit;
         // Atlas rows run top to bottom, so v0 is the glyph's top edge.
-        out[it->second].mesh.AddQuad({{{x0, y0}, {a->u0, a->v1}, g.color},
-                                      {{x0, y1}, {a->u0, a->v0}, g.color},
-                                      {{x1, y1}, {a->u1, a->v0}, g.color},
-                                      {{x1, y0}, {a->u1, a->v1}, g.color}});
+        page->mesh.AddQuad({{{x0, y0}, {a->u0, a->v1}, g.color},
+                            {{x0, y1}, {a->u0, a->v0}, g.color},
+                            {{x1, y1}, {a->u1, a->v0}, g.color},
+                            {{x1, y0}, {a->u1, a->v1}, g.color}});
     }
+    return used;
 }
 
 }  // namespace engine

@@ -77,6 +77,9 @@ public:
     // Glyph quads (rasterised into `atlas` at fontSize x pixelScale, for crisp text on a scaled
     // canvas) and sprite quads, one mesh per atlas page or sprite.
     void BuildMeshes(GlyphAtlas& atlas, float pixelScale, std::vector<LabelMesh>& out);
+    // The same into the first parts of `parts`, reusing the entries and their room (a list
+    // shared by every label drawn keeps them from frame to frame); returns how many it filled.
+    size_t BuildMeshParts(GlyphAtlas& atlas, float pixelScale, std::vector<LabelMesh>& parts);
     // Labels draw through BuildMeshes; the single-texture mesh of a graphic is empty.
     void BuildMesh(UiMesh& mesh) override { mesh.Clear(); }
 

@@ -27,8 +27,10 @@ bool CheatActive() {
     return system && system->IsCheatActive();
 }
 
+// Called every frame for the warning: an object already as asked is left alone.
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
+    engine::SceneObject* live = object.Get();
+    if (live && live->ActiveSelf() != shown) live->SetActive(shown);
 }
 
 void SetFill(const engine::Ref<engine::Image>& image, float value) {

@@ -34,7 +34,8 @@ TEST(LevelLoopScenarioTest, TheGameBootsInOrderIntoItsFirstLevel) {
     ASSERT_GE(splash, 0);
     ASSERT_GE(music, 0)
         << "splash, facade loaded, level loaded and begun, RUN, splash held, boot unloaded, music";
-    const double splashSeconds = run.trace[bootGone]["t"].get<double>() - run.trace[splash]["t"].get<double>();
+    const double splashSeconds =
+        run.trace[bootGone]["t"].get<double>() - run.trace[splash]["t"].get<double>();
     EXPECT_GE(splashSeconds, 3.0);
     EXPECT_LT(splashSeconds, 3.5) << "the HUD's own show runs inside the splash's three seconds";
     EXPECT_EQ(run.trace[begun]["refresh"], false);

@@ -135,6 +135,27 @@ def animations():
             {"from": "AnyState", "to": "Win", "conditions": [{"trigger": "Win"}], "toSelf": True},
             {"from": "AnyState", "to": "Lose", "conditions": [{"trigger": "Lose"}], "toSelf": True}]},
         "The HUD's result icon: the star or the cross pops up, stays a moment and fades; its end tells the HUD.")
+    def fade(start, end, scale_from, scale_to, length, events):
+        return clip(length, [
+            {"property": "CanvasGroup.alpha", "keys": [{"time": 0, "value": start}, {"time": length * 0.8, "value": end}]},
+            {"path": "Content", "property": "Transform.localScale", "interpolation": "smooth",
+             "keys": [{"time": 0, "value": [scale_from, scale_from, 1]}, {"time": length, "value": [scale_to, scale_to, 1]}]}],
+            [{"time": 0, "function": events[0]}, {"time": length, "function": events[1]}])
+
+    write("Widgets/HUDFade.json", {
+        "type": "AnimatorController",
+        "parameters": [{"name": "Show", "type": "trigger"}, {"name": "Hide", "type": "trigger"}],
+        "defaultState": "Hidden",
+        "states": [{"name": "Hidden"}, {"name": "Shown"},
+                   {"name": "Show", "clip": fade(0, 1, 0.92, 1, 0.25, ("OnStartPlayingAnimShow", "OnEndPlayingAnimShow"))},
+                   {"name": "Hide", "clip": fade(1, 0, 1, 0.92, 0.2, ("OnStartPlayingAnimHide", "OnEndPlayingAnimHide"))}],
+        "transitions": [
+            {"from": "AnyState", "to": "Show", "conditions": [{"trigger": "Show"}], "toSelf": True},
+            {"from": "AnyState", "to": "Hide", "conditions": [{"trigger": "Hide"}], "toSelf": True},
+            {"from": "Show", "to": "Shown", "exitTime": 1},
+            {"from": "Hide", "to": "Hidden", "exitTime": 1}]},
+        "The HUD's fade, as UI/Anim/ViewFade, resting in Shown or Hidden once a fade is over: a HUD up for\n"
+        "// the whole run samples nothing per frame.")
     write("Widgets/MoneyPulse.json", {
         "type": "AnimatorController",
         "parameters": [{"name": "active", "type": "trigger"}],
@@ -144,8 +165,10 @@ def animations():
              "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 0.12, "value": [1.18, 1.18, 1]},
                       {"time": 0.3, "value": [1, 1, 1]}]}],
             [{"time": 0.3, "function": "OnAnimationDone"}])}],
-        "transitions": [{"from": "AnyState", "to": "Pulse", "conditions": [{"trigger": "active"}], "toSelf": True}]},
-        "The money badge's pulse when the balance changes; its end frees the badge for the next one.")
+        "transitions": [{"from": "AnyState", "to": "Pulse", "conditions": [{"trigger": "active"}], "toSelf": True},
+                        {"from": "Pulse", "to": "Idle", "exitTime": 1}]},
+        "The money badge's pulse when the balance changes; its end frees the badge for the next one, and it\n"
+        "// rests in Idle, sampling nothing.")
 
 
 def money_counter(pos, anchor, path):
@@ -215,7 +238,7 @@ def hud():
             "txtLevel": "Content/InGame/Progress/LevelBadge/Number", "objShop": "Content/Shop",
             "MaxY": 700, "flyerTargets": ["Content/InGame/Gauge/Drop", "Content/Money"]}
     write("Views/HUD.json", {"object": obj("HUD", [rect(stretch=True), {"type": "CanvasGroup"},
-                                                   {"type": "Animator", "controller": "UI/Anim/ViewFade",
+                                                   {"type": "Animator", "controller": "UI/Widgets/HUDFade",
                                                     "unscaledTime": True}, view],
                                            [obj("Content", [rect(stretch=True), {"type": "CanvasGroup"}], content),
                                             result_icon])},

@@ -61,11 +61,12 @@ CanvasTexture TextureOf(const Graphic& graphic) {
 }  // namespace
 
 int CanvasBuilder::SpaceOf(const Camera* camera, int width, int height, CanvasDrawList& out) {
-    auto it = spaces.find(camera);
-    if (it != spaces.end()) return it->second;
+    for (const auto& [known, space] : spaces) {
+        if (known == camera) return space;
+    }
     int space = camera ? out.AddSpace(camera->View().viewProjection, true, camera->PixelRect())
                        : out.AddSpace(CanvasDrawList::PixelSpace(width, height));
-    spaces.emplace(camera, space);
+    spaces.emplace_back(camera, space);
     return space;
 }
 
@@ -83,8 +84,10 @@ void CanvasBuilder::AddMesh(const UiMesh& source, const Mat4& localToWorld, Canv
 
 void CanvasBuilder::AddLabel(Label& label, const CanvasDrawEntry& entry, int space, ClipRect clip,
                              CanvasDrawList& out) {
-    label.BuildMeshes(atlas, PixelScale(entry), labelMeshes);
-    for (const LabelMesh& part : labelMeshes) {
+    // Labels are rebuilt every frame they are drawn; the parts' room stays for the next label.
+    const size_t parts = label.BuildMeshParts(atlas, PixelScale(entry), labelMeshes);
+    for (size_t i = 0; i < parts; ++i) {
+        const LabelMesh& part = labelMeshes[i];
         CanvasTexture texture = part.atlasPage >= 0 ? CanvasTexture::Glyphs(&atlas, part.atlasPage)
                                                     : CanvasTexture::Of(part.texture.get());
         AddMesh(part.mesh, entry.localToWorld, texture, space, clip, out);

@@ -2,7 +2,7 @@
 // textures, labels through a glyph atlas this builder owns, rect masks as clip rectangles.
 #pragma once
 
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/gl/canvas_draw_list.h"
@@ -31,7 +31,9 @@ private:
                  ClipRect clip, CanvasDrawList& out);
 
     GlyphAtlas atlas{1024, 1};
-    std::unordered_map<const Camera*, int> spaces;  // of the current Build
+    // The cameras of the current Build and their spaces; a handful, searched in order, and kept
+    // with their room from frame to frame.
+    std::vector<std::pair<const Camera*, int>> spaces;
     UiMesh mesh;
     std::vector<LabelMesh> labelMeshes;
     std::vector<CanvasVertex> vertices;
