@@ -34,12 +34,13 @@ void PhysicsWorld::OnPhysicsStep(float fixedDelta) {
     if (!(fixedDelta > 0)) return;
     bullet->Sync(fixedDelta);
     bullet->Step(fixedDelta);
-    std::vector<physics_internal::ContactTracker::Event> events = contacts->Collect(bullet->Dispatcher());
+    const auto& events = contacts->Collect(bullet->Dispatcher());
     std::vector<std::pair<Collider2D*, Collider2D*>> enters2D = overlaps2D->Update(settings.matrix);
     // Colliders that left before this step stay readable through their exit callbacks.
-    auto keptForExits = contacts->TakeRetired();
+    contacts->HoldRetiredThroughStep();
     for (const auto& e : events) physics_internal::ContactTracker::Deliver(e);
     Deliver2D(enters2D);
+    contacts->EndStep();
 }
 
 void PhysicsWorld::Deliver2D(const std::vector<std::pair<Collider2D*, Collider2D*>>& enters) {

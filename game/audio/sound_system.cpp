@@ -9,6 +9,7 @@
 namespace {
 
 void TraceSound(int id, SoundType channel, bool loop) {
+    if (!engine::Trace::Enabled()) return;
     engine::Trace::Emit("sound",
                         {{"id", SoundIDName(id)}, {"channel", SoundTypeName(channel)}, {"loop", loop}});
 }

@@ -33,7 +33,7 @@ void GameApplicationDesktop::ShareMultiple(const std::string& body, const std::v
 }
 
 void GameApplicationDesktop::GenerateHapticFeedback(UIFeedbackType type) {
-    engine::Trace::Emit("haptic", {{"type", UIFeedbackTypeName(type)}});
+    if (engine::Trace::Enabled()) engine::Trace::Emit("haptic", {{"type", UIFeedbackTypeName(type)}});
 }
 
 std::string GameApplicationDesktop::GetCountryCode() {

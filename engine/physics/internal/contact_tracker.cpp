@@ -36,9 +36,10 @@ void SendToSide(Collider& self, Rigidbody* body, F&& call) {
 
 }  // namespace
 
-std::vector<ContactTracker::Event> ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
+const std::vector<ContactTracker::Event>& ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     ++step;
-    std::vector<std::pair<Key, Event>> enters;
+    events.clear();
+    enters.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
         if (m.getNumContacts() == 0) continue;
@@ -55,7 +56,11 @@ std::vector<ContactTracker::Event> ContactTracker::Collect(btCollisionDispatcher
             std::swap(first, second);
             normal = -normal;
         }
-        auto [it, inserted] = pairs.try_emplace(Key{first->id, second->id, trigger});
+        const Key key{first->id, second->id, trigger};
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                                   [](const auto& entry, const Key& k) { return entry.first < k; });
+        const bool inserted = it == pairs.end() || it->first != key;
+        if (inserted) it = pairs.insert(it, {key, Pair{}});
         Pair& pair = it->second;
         if (pair.seenInStep == step) continue;  // another part of the same pair
         pair.seenInStep = step;
@@ -72,27 +77,22 @@ std::vector<ContactTracker::Event> ContactTracker::Collect(btCollisionDispatcher
         e.bodyB = pair.bodyB;
         e.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
         e.normalOnA = normal;
-        enters.emplace_back(it->first, std::move(e));
+        enters.emplace_back(key, std::move(e));
     }
-    std::vector<Event> events;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->second.seenInStep == step) {
-            ++it;
-            continue;
-        }
-        if (it->first.trigger) {
-            Event e;
-            e.kind = Event::Kind::TriggerExit;
-            e.a = it->second.a;
-            e.b = it->second.b;
-            e.bodyA = it->second.bodyA;
-            e.bodyB = it->second.bodyB;
-            events.push_back(std::move(e));
-        }
-        it = pairs.erase(it);
+    for (const auto& [key, pair] : pairs) {
+        if (pair.seenInStep == step || !key.trigger) continue;
+        Event e;
+        e.kind = Event::Kind::TriggerExit;
+        e.a = pair.a;
+        e.b = pair.b;
+        e.bodyA = pair.bodyA;
+        e.bodyB = pair.bodyB;
+        events.push_back(std::move(e));
     }
+    std::erase_if(pairs, [this](const auto& entry) { return entry.second.seenInStep != step; });
     std::sort(enters.begin(), enters.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [key, e] : enters) events.push_back(std::move(e));
+    enters.clear();
     return events;
 }
 
@@ -103,13 +103,21 @@ void ContactTracker::Retire(Collider& collider) {
     }
 }
 
-std::vector<std::shared_ptr<Object>> ContactTracker::TakeRetired() {
-    return std::exchange(retired, {});
+void ContactTracker::HoldRetiredThroughStep() {
+    heldThroughStep.swap(retired);
+}
+
+void ContactTracker::EndStep() {
+    events.clear();
+    heldThroughStep.clear();
 }
 
 void ContactTracker::Clear() {
     pairs.clear();
+    enters.clear();
+    events.clear();
     retired.clear();
+    heldThroughStep.clear();
 }
 
 void ContactTracker::Deliver(const Event& e) {

@@ -3,7 +3,6 @@
 
 #include <compare>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -39,11 +38,12 @@ public:
     };
 
     // Exits first, then enters; each in the order of the pairs' collider ids, so in the order the
-    // colliders entered the world.
-    std::vector<Event> Collect(btCollisionDispatcher& dispatcher);
+    // colliders entered the world. Valid until EndStep.
+    const std::vector<Event>& Collect(btCollisionDispatcher& dispatcher);
     void Retire(Collider& collider);
-    // What Retire kept; drop it once the events of the step have been sent.
-    std::vector<std::shared_ptr<Object>> TakeRetired();
+    // What Retire kept so far stays alive until EndStep, once the events of the step have been sent.
+    void HoldRetiredThroughStep();
+    void EndStep();
     void Clear();
 
     static void Deliver(const Event& event);
@@ -63,9 +63,14 @@ private:
         uint64_t seenInStep = 0;
     };
 
-    std::map<Key, Pair> pairs;
+    // Sorted by key; a vector so that a new pair reuses storage instead of allocating a node.
+    std::vector<std::pair<Key, Pair>> pairs;
+    // Buffers kept from step to step so that a step with contacts allocates nothing.
+    std::vector<std::pair<Key, Event>> enters;
+    std::vector<Event> events;
     uint64_t step = 0;
     std::vector<std::shared_ptr<Object>> retired;
+    std::vector<std::shared_ptr<Object>> heldThroughStep;
 };
 
 }  // namespace engine::physics_internal
