@@ -14,6 +14,7 @@
 #include "game/platform/cross_promo.h"
 #include "game/platform/game_application.h"
 #include "game/platform/tracking_manager.h"
+#include "game/ui/setting_view.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -152,7 +153,12 @@ void HUDView::OnRewardedVideoReturn(bool isSuccess) {
 // The settings and shop screens take this HUD into their hudView field when they exist; until
 // then their buttons are hidden (OnLoaded).
 void HUDView::OnSetting() {
-    if (UIManager* views = UIManager::Instance()) views->PushView(SETTING_VIEW, UILayer::FOREGROUND);
+    UIManager* views = UIManager::Instance();
+    if (!views) return;
+    engine::Ref<HUDView> self(this);
+    views->PushView(SETTING_VIEW, UILayer::FOREGROUND, [self](UIView* view) {
+        if (auto* settings = dynamic_cast<SettingView*>(view)) settings->hudView = self;
+    });
 }
 
 void HUDView::OnShowShop() {

@@ -19,6 +19,7 @@
 #include "game/ui/progress_text.h"
 #include "game/ui/result_icon.h"
 #include "game/ui/result_view.h"
+#include "game/ui/setting_view.h"
 #include "game/ui/status_image.h"
 #include "game/ui/text_notification_item.h"
 #include "game/ui/top_money_controller.h"
@@ -88,6 +89,7 @@ void RegisterUITypes() {
     RegisterViewsSampleTypes();
     RegisterWidgetTypes();
     RegisterHUDViewTypes();
+    RegisterSettingViewTypes();
     RegisterResultViewTypes();
     RegisterWinViewTypes();
 }

@@ -8,7 +8,7 @@ import os
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "resources", "UI")
 ICONS = "UI/Icons"
 ICON_NAMES = ["money", "water", "retry", "skip", "win", "lose", "video", "gear", "dot"]
-PANELS = {"Panel": (900, 1000), "ButtonGreen": (600, 170), "ButtonPurple": (600, 200), "Pill": (400, 120),
+PANELS = {"Panel": (900, 1000), "ButtonGreen": (600, 170), "ButtonGrey": (600, 170), "ButtonPurple": (600, 200), "Pill": (400, 120),
           "GaugeTrack": (120, 720)}
 WHITE = "#FFFFFF"
 SELF = "@self"  # replaced by the path of the object that carries it
@@ -326,6 +326,45 @@ def win_view():
         "A simpler end screen: an ending phrase, the score and best, continue (rewarded video) and replay.")
 
 
+def setting_view():
+    def switch(name, method, caption):
+        path = "Content/" + name
+        return obj(name, [rect((600, 150), (0, {"Music": -250, "Sfx": -420}[name]), (0.5, 1)),
+                          image(sprite="ButtonGreen", hit=True), button("SettingView", method)],
+                   [obj("Text", [rect((560, 130), (0, 6))] + label(caption, 56, outline=True))]), path
+
+    music, music_path = switch("Music", "OnMusicButtonPressed", "MUSIC: ON")
+    sfx, sfx_path = switch("Sfx", "OnSFXButtonPressed", "SFX: ON")
+    content = obj("Content", [rect((900, 1000), (0, 40)), image(sprite="Panel")], [
+        obj("Title", [rect((820, 120), (0, -100), (0.5, 1))] +
+            label("Settings", 76, INK, text_id="SETTINGS", size_class="LARGE")),
+        obj("Close", [rect((110, 110), (-20, -20), (1, 1), pivot=(1, 1)), image("#D9383E", icon="dot", hit=True),
+                      button("SettingView", "OnClose")],
+            [obj("X", [rect(stretch=True)] + label("X", 60, outline=True))]),
+        music, sfx,
+        obj("Language", [rect((600, 150), (0, -590), (0.5, 1)), image(sprite="ButtonPurple", hit=True),
+                         button("SettingView", "OnLanguageButtonPressed")],
+            [obj("Flag", [rect((96, 64), (-220, 0)), image()]),
+             obj("Text", [rect((400, 130), (50, 6))] +
+                 label("Language", 54, text_id="LANGUAGE", outline=True, size_class="MEDIUM"))]),
+        obj("Chat", [rect((600, 150), (0, -760), (0.5, 1)), image(sprite="ButtonPurple", hit=True),
+                     button("SettingView", "OnChatWithUsPressed")],
+            [obj("Text", [rect((560, 130), (0, 6))] +
+                 label("Chat with us", 54, text_id="CHAT_WITH_US", outline=True, size_class="MEDIUM"))]),
+        obj("Version", [rect((820, 70), (0, 50), (0.5, 0))] + label("v", 40, "#6A7F95")),
+    ])
+    view = {"type": "SettingView", "isFullscreen": False, "showDefault": True,
+            "musicButton": music_path, "sfxButton": sfx_path, "txtMusic": music_path + "/Text",
+            "txtSfx": sfx_path + "/Text", "sprites": ["UI/Sprites/ButtonGreen", "UI/Sprites/ButtonGrey"],
+            "languageImage": "Content/Language/Flag", "debugInfo": "Content/Version"}
+    write("Views/SettingView.json", {"object": obj("SettingView", [
+        rect(stretch=True), {"type": "CanvasGroup"},
+        {"type": "Animator", "controller": "UI/Anim/ViewPopup", "unscaledTime": True}, view],
+        [obj("Backdrop", [rect(stretch=True), image("#0A1A3399", hit=True)]), content])},
+        "The settings screen over the HUD: music and effects switches (also the Morse keys of the cheat),\n"
+        "// the language list with the current flag, the chat group link and the build version.")
+
+
 def fly_item():
     write("FlyItem.json", {"object": obj("FlyItem", [
         rect((90, 90)), image(sprite="Drop"),
@@ -349,5 +388,6 @@ if __name__ == "__main__":
     hud()
     result_view()
     win_view()
+    setting_view()
     fly_item()
     events()

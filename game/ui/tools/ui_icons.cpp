@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
     } panels[] = {
         {"Panel", 900, 1000, RoundedPanel(0.9, 0.06, 0xFFFFFF, 0xD6E4F0)},
         {"ButtonGreen", 600, 170, RoundedPanel(600.0 / 170, 0.3, 0x43C463, 0x2E9A4A)},
+        {"ButtonGrey", 600, 170, RoundedPanel(600.0 / 170, 0.3, 0xA3AFBB, 0x75838F)},
         {"ButtonPurple", 600, 200, RoundedPanel(3.0, 0.3, 0x8E63FF, 0x5E35D1)},
         {"Pill", 400, 120, RoundedPanel(400.0 / 120, 0.5, 0xFFFFFF, 0xFFFFFF)},
         {"GaugeTrack", 120, 720, RoundedPanel(120.0 / 720, 0.08, 0xFFFFFF, 0xFFFFFF)},

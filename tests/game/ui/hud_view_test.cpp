@@ -125,7 +125,7 @@ TEST_F(HUDViewTest, TheResultIconLocksRetryPlaysAndHidesAgain) {
 }
 
 TEST_F(HUDViewTest, ButtonsOfScreensNotInTheBuildAreHidden) {
-    EXPECT_FALSE(Shown(hud->objSetting));
+    EXPECT_TRUE(Shown(hud->objSetting));
     EXPECT_FALSE(Shown(hud->objShop));
 }
 
