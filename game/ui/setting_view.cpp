@@ -89,27 +89,30 @@ void SettingView::OnDestroy() {
 }
 
 void SettingView::OnMusicButtonPressed() {
-    AddCheatSignal('1');
-    SoundSystem* sound = SoundSystem::Instance();
-    if (!sound) return;
-    const bool on = !sound->IsMusicEnable();
-    sound->OnEnableMusic(on);
-    sound->SaveSetting();
-    TraceSetting("music", on);
-    UpdateMusicState(on);
-    PlayAccept(SoundIDs::UI_ACCEPT);
+    FlipSwitch(SoundType::MUSIC);
 }
 
 void SettingView::OnSFXButtonPressed() {
-    AddCheatSignal('0');
+    FlipSwitch(SoundType::SFX);
+}
+
+// The effects switch carries the ambience with it.
+void SettingView::FlipSwitch(SoundType type) {
+    const bool music = type == SoundType::MUSIC;
+    AddCheatSignal(music ? '1' : '0');
     SoundSystem* sound = SoundSystem::Instance();
     if (!sound) return;
-    const bool on = !sound->IsSFXEnable();
-    sound->OnEnableSFX(on);
-    sound->OnEnableAmb(on);
+    const bool on = music ? !sound->IsMusicEnable() : !sound->IsSFXEnable();
+    if (music) {
+        sound->OnEnableMusic(on);
+        UpdateMusicState(on);
+    } else {
+        sound->OnEnableSFX(on);
+        sound->OnEnableAmb(on);
+        UpdateSFXState(on);
+    }
     sound->SaveSetting();
-    TraceSetting("sfx", on);
-    UpdateSFXState(on);
+    TraceSetting(music ? "music" : "sfx", on);
     PlayAccept(SoundIDs::UI_ACCEPT);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/audio/sound_ids.h"
 #include "game/platform/delegate.h"
 #include "game/ui/ui_view.h"
 
@@ -77,6 +78,7 @@ private:
     static void BuildMorseCodeMap();
     Quillo::Delegate<> LanguageDelegate();
     void Unsubscribe();
+    void FlipSwitch(SoundType type);
     void DecodeLetter();
     void EnterCheat();
 };

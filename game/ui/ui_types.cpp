@@ -12,11 +12,14 @@
 #include "game/core/game.h"
 #include "game/economy/economy_types.h"
 #include "game/ui/animation_event_trigger.h"
+#include "game/ui/att_view.h"
 #include "game/ui/btn_rv.h"
 #include "game/ui/cloumn_items.h"
 #include "game/ui/customize_button.h"
 #include "game/ui/hud_view.h"
+#include "game/ui/languages_view.h"
 #include "game/ui/progress_text.h"
+#include "game/ui/rate_view.h"
 #include "game/ui/result_icon.h"
 #include "game/ui/result_view.h"
 #include "game/ui/setting_view.h"
@@ -25,6 +28,7 @@
 #include "game/ui/top_money_controller.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_view.h"
+#include "game/ui/update_view.h"
 #include "game/ui/views_sample.h"
 #include "game/ui/win_view.h"
 
@@ -90,6 +94,10 @@ void RegisterUITypes() {
     RegisterWidgetTypes();
     RegisterHUDViewTypes();
     RegisterSettingViewTypes();
+    RegisterLanguagesViewTypes();
+    RegisterRateViewTypes();
+    RegisterUpdateViewTypes();
+    RegisterATTViewTypes();
     RegisterResultViewTypes();
     RegisterWinViewTypes();
 }

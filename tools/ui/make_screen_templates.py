@@ -337,21 +337,21 @@ def setting_view():
     sfx, sfx_path = switch("Sfx", "OnSFXButtonPressed", "SFX: ON")
     content = obj("Content", [rect((900, 1000), (0, 40)), image(sprite="Panel")], [
         obj("Title", [rect((820, 120), (0, -100), (0.5, 1))] +
-            label("Settings", 76, INK, text_id="SETTINGS", size_class="LARGE")),
+            label("Settings", 76, INK, text_id="SETTINGS_TITLE", size_class="LARGE")),
         obj("Close", [rect((110, 110), (-20, -20), (1, 1), pivot=(1, 1)), image("#D9383E", icon="dot", hit=True),
                       button("SettingView", "OnClose")],
             [obj("X", [rect(stretch=True)] + label("X", 60, outline=True))]),
         music, sfx,
         obj("Language", [rect((600, 150), (0, -590), (0.5, 1)), image(sprite="ButtonPurple", hit=True),
                          button("SettingView", "OnLanguageButtonPressed")],
-            [obj("Flag", [rect((96, 64), (-220, 0)), image()]),
+            [obj("Flag", [rect((96, 64), (-190, 0)), image()]),
              obj("Text", [rect((400, 130), (50, 6))] +
                  label("Language", 54, text_id="LANGUAGE", outline=True, size_class="MEDIUM"))]),
         obj("Chat", [rect((600, 150), (0, -760), (0.5, 1)), image(sprite="ButtonPurple", hit=True),
                      button("SettingView", "OnChatWithUsPressed")],
             [obj("Text", [rect((560, 130), (0, 6))] +
                  label("Chat with us", 54, text_id="CHAT_WITH_US", outline=True, size_class="MEDIUM"))]),
-        obj("Version", [rect((820, 70), (0, 50), (0.5, 0))] + label("v", 40, "#6A7F95")),
+        obj("Version", [rect((820, 70), (0, 95), (0.5, 0))] + label("v", 40, "#6A7F95")),
     ])
     view = {"type": "SettingView", "isFullscreen": False, "showDefault": True,
             "musicButton": music_path, "sfxButton": sfx_path, "txtMusic": music_path + "/Text",
@@ -363,6 +363,78 @@ def setting_view():
         [obj("Backdrop", [rect(stretch=True), image("#0A1A3399", hit=True)]), content])},
         "The settings screen over the HUD: music and effects switches (also the Morse keys of the cheat),\n"
         "// the language list with the current flag, the chat group link and the build version.")
+
+
+def popup(name, view, content_children, comment, extra=None, size=(900, 1000)):
+    content = obj("Content", [rect(size, (0, 40)), image(sprite="Panel")], content_children)
+    fields = {"type": view, "isFullscreen": False, "showDefault": True}
+    fields.update(extra or {})
+    write("Views/%s.json" % name, {"object": obj(name, [
+        rect(stretch=True), {"type": "CanvasGroup"},
+        {"type": "Animator", "controller": "UI/Anim/ViewPopup", "unscaledTime": True}, fields],
+        [obj("Backdrop", [rect(stretch=True), image("#0A1A3399", hit=True)]), content])}, comment)
+
+
+def title(text, text_id):
+    return obj("Title", [rect((820, 120), (0, -100), (0.5, 1))] + label(text, 70, INK, text_id=text_id,
+                                                                        size_class="LARGE", wrap=True))
+
+
+def message(text, text_id):
+    return obj("Message", [rect((800, 360), (0, -380), (0.5, 1))] + label(text, 50, "#4A6079", text_id=text_id,
+                                                                          size_class="MEDIUM", wrap=True))
+
+
+def wide_button(name, pos, sprite, view, method, text, text_id, component=None):
+    return obj(name, [rect((600, 150), (0, pos), (0.5, 0)), image(sprite=sprite, hit=True),
+                      button(view, method, component)],
+               [obj("Text", [rect((560, 130), (0, 6))] + label(text, 54, text_id=text_id, outline=True,
+                                                               size_class="MEDIUM"))])
+
+
+def close_button(view):
+    return obj("Close", [rect((110, 110), (-20, -20), (1, 1), pivot=(1, 1)), image("#D9383E", icon="dot", hit=True),
+                         button(view, "OnClose")],
+               [obj("X", [rect(stretch=True)] + label("X", 60, outline=True))])
+
+
+def small_screens():
+    popup("Rate", "RateView", [
+        obj("Badge", [rect((240, 240), (0, -330), (0.5, 1)), image(icon="win")]),
+        title("Enjoying Drizzle?", "RATE_TITLE"), message("", "RATE_MESSAGE"),
+        wide_button("RateNow", 300, "ButtonGreen", "RateView", "OnRatingButtonPressed", "Rate now", "RATE_NOW"),
+        wide_button("Later", 120, "ButtonGrey", "RateView", "OnClose", "Later", "LATER")],
+        "The rating prompt: rate now opens the store page and leaves the prompt open; later closes it.")
+    popup("UpdateView", "UpdateView", [
+        title("New version available", "UPDATE_TITLE"), message("", "UPDATE_MESSAGE"),
+        obj("CrossPromo", [rect((200, 200), (0, 480), (0.5, 0))], active=False),
+        wide_button("UpdateNow", 300, "ButtonGreen", "UpdateView", "OnUpdateButtonPressed", "Update now",
+                    "UPDATE_NOW"),
+        wide_button("Later", 120, "ButtonGrey", "UpdateView", "OnClose", "Later", "LATER")],
+        "The update prompt: update now opens the store page.", {"crossPromoButton": "Content/CrossPromo"})
+    popup("ATTView", "ATTView", [
+        title("Your privacy", "TRACKING_TITLE"), message("", "TRACKING_MESSAGE"),
+        wide_button("Ok", 160, "ButtonGreen", "ATTView", "OnTrackingEnable", "OK", "OK")],
+        "The tracking-consent prompt: its button asks the platform for tracking authorization and closes.")
+
+
+def languages_view():
+    write("Widgets/LanguageButton.json", {"object": obj("LanguageButton", [
+        rect((370, 116)), image(sprite="Pill", hit=True), {"type": "Button", "onClick": [
+            {"target": ".", "component": "CustomizeButton", "method": "OnButtonPressed"}]},
+        {"type": "CustomizeButton", "CustomButton": ".", "ButtonIcon": "Flag",
+         "sttColor": ["#43C463", "#DCE6F0"]}],
+        [obj("Flag", [rect((96, 64), (-110, 0)), image()]),
+         obj("Name", [rect((180, 110), (60, 0))] + label("EN", 54, INK))])},
+        "One button of the language list: the language's flag and code; green for the current language.")
+    popup("LanguagesView", "LanguagesView", [
+        obj("Title", [rect((680, 120), (0, -100), (0.5, 1))] + label("Language", 64, INK, text_id="LANGUAGES_TITLE",
+                                                                     size_class="LARGE", wrap=True)),
+        close_button("LanguagesView"),
+        obj("Buttons", [rect((820, 820), (0, -190), (0.5, 1), pivot=(0.5, 1))])],
+        "The language list over the settings screen: a flag button per language, built at load.",
+        {"languageData": "Localization/LanguageData", "buttonTemplate": "UI/Widgets/LanguageButton",
+         "Content": "Content/Buttons"}, (900, 1120))
 
 
 def fly_item():
@@ -389,5 +461,7 @@ if __name__ == "__main__":
     result_view()
     win_view()
     setting_view()
+    small_screens()
+    languages_view()
     fly_item()
     events()
