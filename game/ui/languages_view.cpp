@@ -2,6 +2,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/trace.h"
 #include "engine/ui/label.h"
 #include "game/core/event_listener.h"
 #include "game/localization/localization.h"
@@ -48,13 +49,15 @@ void LanguagesView::OnButtonPressed(CustomizeButton* button) {
     Localization* localization = Localization::Instance();
     if (onClick || !localization || !button || button->Enabled()) return;
     engine::Ref<LanguagesView> self(this);
-    localization->LoadLanguage(button->GetSceneObject().Name(), false, [self] {
-        if (LanguagesView* view = self.Get()) view->OnLanguageLoaded();
+    const std::string language = button->GetSceneObject().Name();
+    localization->LoadLanguage(language, false, [self, language] {
+        if (LanguagesView* view = self.Get()) view->OnLanguageLoaded(language);
     });
 }
 
-void LanguagesView::OnLanguageLoaded() {
+void LanguagesView::OnLanguageLoaded(const std::string& language) {
     onClick = true;
+    if (engine::Trace::Enabled()) engine::Trace::Emit("setting", {{"key", "language"}, {"value", language}});
     if (EventListener* hub = EventListener::Instance()) hub->DispatchLanguageChanged();
     if (UIManager* views = UIManager::Instance())
         views->PopView(UILayer::FOREGROUND, [] { engine::Resources::UnloadUnusedAssets(); });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/template.h"
@@ -13,6 +14,7 @@
 // Builds its buttons at load in the data's order, in rows of COLUMNS from the top of Content; the
 // current language's button is the enabled one and ignores presses. One successful choice loads
 // the language, announces it on the event hub so open labels refresh, and closes the list.
+// Trace: `setting` (`key` "language", `value` the code).
 class LanguagesView : public UIView {
 public:
     static constexpr int COLUMNS = 2;
@@ -30,7 +32,7 @@ public:
 
 private:
     void Place(engine::SceneObject& button, int index) const;
-    void OnLanguageLoaded();
+    void OnLanguageLoaded(const std::string& language);
 };
 
 namespace GeneralGame {

@@ -1,0 +1,87 @@
+// The settings screen in the real game: a switch, the Morse cheat and a language change, stored
+// across a restart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/stored_settings.h"
+#include "scenario.h"
+
+namespace scenario {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string SETTINGS = "UI/Foreground/SettingView/Content/";
+
+std::string Click(int f, const std::string& target) {
+    return "{\"f\":" + std::to_string(f) + ",\"type\":\"click\",\"target\":\"" + target + "\"}\n";
+}
+
+// The letters of `word` ("1" music, "0" effects), a letter every 75 frames, symbols 6 frames apart.
+std::string Morse(int from, const std::vector<std::string>& letters) {
+    std::string lines;
+    for (const std::string& letter : letters) {
+        int f = from;
+        for (char symbol : letter) {
+            lines += Click(f, SETTINGS + (symbol == '1' ? "Music" : "Sfx"));
+            f += 6;
+        }
+        from += 75;
+    }
+    return lines;
+}
+
+nlohmann::json StoredAudio(const fs::path& dataDir) {
+    engine::StoredSettings store;
+    store.Open(dataDir);
+    return nlohmann::json::parse(store.GetString("audio_settings", "{}"));
+}
+
+TEST(SettingsScenarioTest, MusicOffTheCheatWordAndALanguageRoundTripSurviveARestart) {
+    auto dir = FreshDir("settings");
+    const std::string input =
+        Click(240, "UI/Foreground/HUD/Content/Setting") + Click(280, SETTINGS + "Music") +
+        Morse(360, {"100", "010", "00", "1100", "1100", "0100", "0"}) +  // d r i z z l e: 7 dashes
+        Click(900, SETTINGS + "Music") + Click(960, SETTINGS + "Language") +
+        Click(1010, "UI/Foreground/LanguagesView/Content/Buttons/JP") + Click(1100, SETTINGS + "Language") +
+        Click(1150, "UI/Foreground/LanguagesView/Content/Buttons/EN");
+    WriteFile(dir / "in.jsonl", input);
+    RunResult run =
+        RunDrizzle({"--headless", "--input", (dir / "in.jsonl").string(), "--frames", "1250"}, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+
+    const int opened = run.IndexOf("view_push");
+    ASSERT_GE(opened, 0);
+    std::vector<std::string> pushes;
+    for (const auto& e : run.Events("view_push")) pushes.push_back(e["path"]);
+    EXPECT_EQ(pushes, (std::vector<std::string>{"UI/Views/Splash", "UI/Views/HUD", "UI/Views/SettingView",
+                                                "UI/Views/LanguagesView", "UI/Views/LanguagesView"}));
+    const auto settings = run.Events("setting");
+    ASSERT_GE(settings.size(), 2u);
+    EXPECT_EQ(settings.front()["key"], "music");
+    EXPECT_EQ(settings.front()["value"], false);
+    std::vector<std::string> languages;
+    for (const auto& e : settings)
+        if (e["key"] == "language") languages.push_back(e["value"]);
+    EXPECT_EQ(languages, (std::vector<std::string>{"JP", "EN"}));
+    const auto* cheat = run.First("cheat");
+    ASSERT_NE(cheat, nullptr) << "the code word was accepted";
+    EXPECT_GE((*cheat)["f"].get<int>(), 810 + 60);
+    // Nine presses of the music switch in all: it ends off; fourteen of the effects: on.
+    EXPECT_EQ(StoredAudio(dir / "data")["musicEnabled"], false);
+    EXPECT_EQ(StoredAudio(dir / "data")["sfxEnabled"], true);
+
+    RunResult again = RunDrizzle({"--headless", "--frames", "120"}, dir);
+    ASSERT_EQ(again.exitCode, 0) << again.stderrText;
+    EXPECT_EQ(StoredAudio(dir / "data")["musicEnabled"], false) << "the choice outlives a restart";
+    engine::StoredSettings store;
+    store.Open(dir / "data");
+    EXPECT_EQ(store.GetString("LANGUAGE", ""), "EN");
+}
+
+}  // namespace
+}  // namespace scenario
