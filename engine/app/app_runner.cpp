@@ -127,6 +127,7 @@ public:
             std::fprintf(stderr, "drizzle: %s\n", e.what());
             return 2;
         }
+        if (options.checkLevels) return CheckLevels();
         CatchStopSignals();
         int code = GuardedLoop(*engine);
         engine->SendApplicationQuit();
@@ -161,6 +162,10 @@ private:
         }
         if (options.autoplay && !hooks.autoplayFrame) {
             error = "--autoplay: this build has no autoplay bot";
+            return false;
+        }
+        if (options.checkLevels && !hooks.checkLevels) {
+            error = "--check-levels: this build has no level checker";
             return false;
         }
         if (!options.configFile.empty() && !std::filesystem::is_regular_file(options.configFile)) {
@@ -234,6 +239,16 @@ private:
             scenes.SetBuildList(list);
         }
         return scenes.LoadSceneNow(first, LoadSceneMode::Single) != nullptr;
+    }
+
+    // No frame runs, so nothing is saved or summarised: the check only reads the assets.
+    int CheckLevels() {
+        try {
+            return hooks.checkLevels(options);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "drizzle: the level check stopped: %s\n", e.what());
+        }
+        return 1;
     }
 
     // An error the engine itself throws ends the run, but still with its save and its summary.
@@ -413,8 +428,12 @@ int RunApp(int argc, char** argv, const AppHooks& hooks) {
             std::fprintf(stderr, "drizzle: --screenshot needs a display (none is set; try xvfb-run)\n");
             return 2;
         }
-        // SDL would fall back to an invisible window that runs for ever.
-        std::fprintf(stderr, "drizzle: no display found; running the game headless for %llu frames instead\n",
+        // SDL would fall back to an invisible window that runs for ever. Without a display the bot
+        // plays, so the run still shows the game being played.
+        if (hooks.autoplayFrame) options.autoplay = true;
+        std::fprintf(stderr,
+                     "drizzle: no display found; running the game headless%s for %llu frames instead\n",
+                     options.autoplay ? " with the autoplay bot" : "",
                      static_cast<unsigned long long>(options.frames.value_or(DEFAULT_HEADLESS_FRAMES)));
         options.headless = true;
         if (!options.frames && !options.levels) options.frames = DEFAULT_HEADLESS_FRAMES;

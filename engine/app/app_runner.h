@@ -21,6 +21,9 @@ struct AppHooks {
     std::function<void(const RunOptions&)> beforeFirstScene;
     // Once per frame before the engine runs it, when --autoplay is on.
     std::function<void(uint64_t frame)> autoplayFrame;
+    // With --check-levels, runs instead of the frame loop once the engine exists; its result is the
+    // exit code.
+    std::function<int(const RunOptions&)> checkLevels;
     // A reason to stop ("levels"), or none to go on.
     std::function<std::optional<std::string>(const RunOptions&)> stopReason;
     // Fields the game adds to the closing summary.

@@ -97,6 +97,8 @@ ParseResult ParseRunOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--check-levels") {
+            o.checkLevels = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (auto it = ValueOptions().find(arg); it != ValueOptions().end()) {
@@ -117,6 +119,8 @@ ParseResult ParseRunOptions(const std::vector<std::string>& args) {
     result.error = CheckCombination(o);
     if (!result.error.empty()) return result;
     if (!o.screenshotFile.empty() && !o.frames) o.frames = o.screenshotFrame + 1;
+    // The check loads scenes and draws nothing.
+    if (o.checkLevels) o.headless = true;
     // A headless run has no window to close: without a stop of its own it would never end.
     if (o.headless && !o.frames && !o.levels) o.frames = DEFAULT_HEADLESS_FRAMES;
     return result;
@@ -139,6 +143,8 @@ const char* RunOptionsHelp() {
            "  --stats FILE          write each frame's costs as CSV (CPU and interval ms, draw calls,\n"
            "                        triangles, heap allocations)\n"
            "  --autoplay            a bot plays through pointer events\n"
+           "  --check-levels        load every level scene, report what a designer must fix; exit 1 on\n"
+           "                        any error\n"
            "  --config FILE         game configuration JSON instead of the one in assets\n"
            "  --msaa auto|0|2|4|8   window anti-aliasing samples (auto: none on software renderers, else 4)\n"
            "  --screenshot FILE     write a PNG of frame --at-frame N and quit\n"

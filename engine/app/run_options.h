@@ -14,6 +14,7 @@ constexpr uint64_t DEFAULT_HEADLESS_FRAMES = 3600;
 struct RunOptions {
     bool headless = false;
     bool autoplay = false;
+    bool checkLevels = false;  // check the level scenes and exit instead of running
     bool help = false;
     std::optional<uint64_t> frames;  // stop after this many frames
     std::optional<int> levels;       // stop after this many level results (the game counts them)

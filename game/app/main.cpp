@@ -4,6 +4,8 @@
 #include "game/app/type_registration.h"
 #include "game/core/game.h"
 #include "game/platform/game_application.h"
+#include "game/playtest/autoplay_bot.h"
+#include "game/playtest/level_checker.h"
 
 int main(int argc, char** argv) {
     engine::AppHooks hooks;
@@ -11,6 +13,9 @@ int main(int argc, char** argv) {
     hooks.beforeFirstScene = [](const engine::RunOptions& options) {
         Quillo::GameApplication::SetConfigFileOverride(options.configFile);
     };
+    static Drizzle::AutoplayBot bot;
+    hooks.autoplayFrame = [](uint64_t frame) { bot.Frame(frame); };
+    hooks.checkLevels = [](const engine::RunOptions&) { return Drizzle::RunLevelCheck(); };
     hooks.stopReason = [](const engine::RunOptions& options) -> std::optional<std::string> {
         if (options.levels && Game::LevelResultCount() >= *options.levels) return "levels";
         return std::nullopt;
