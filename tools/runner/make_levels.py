@@ -23,10 +23,10 @@ WORLDS = {
     "Sprout": {"ground": "#6FB04F", "track": "#D9C39A", "curb": "#F4F1EA",
                "sky": "#5A9BE6", "horizon": "#DCEBFA", "sun": "#FFF4E0", "ambient": [0.42, 0.44, 0.5],
                "scenery": {"Trunk": "#8A5A3B", "Crown": "#4E9A3C", "Accent": "#F2C94C"}},
-    "Dune": {"ground": "#E6C48A", "track": "#C98B55", "curb": "#F7E9CC",
+    "Dune": {"ground": "#EBD09A", "track": "#D9A66B", "curb": "#F7E9CC",
              "sky": "#E9965A", "horizon": "#FBE2B6", "sun": "#FFE2B8", "ambient": [0.52, 0.46, 0.42],
              "scenery": {"Trunk": "#4F8F4A", "Crown": "#6DAE57", "Accent": "#E86A5C"}},
-    "Maple": {"ground": "#C7783E", "track": "#A38262", "curb": "#EFE4D2",
+    "Maple": {"ground": "#A8824A", "track": "#B08F6A", "curb": "#EFE4D2",
               "sky": "#7C9CC6", "horizon": "#F3D8B6", "sun": "#FFE8C8", "ambient": [0.46, 0.42, 0.44],
               "scenery": {"Trunk": "#6B4430", "Crown": "#D9532B", "Accent": "#F0A630"}},
 }
