@@ -57,12 +57,14 @@ float RunnerZ(Level& level) {
 }  // namespace
 
 void AutoplayBot::Frame(uint64_t frame) {
-    Level* level = engine::SceneManager::Get().FindObjectOfType<Level>();
-    if (level != current.Get()) {
-        Release();
-        if (level) BeginLevel(*level);
+    // A level lives until its scene is unloaded, so the scene is searched only between levels.
+    Level* level = current.Get();
+    if (!level) {
+        pointerDown = false;
+        level = engine::SceneManager::Get().FindObjectOfType<Level>();
+        if (!level) return;
+        BeginLevel(*level);
     }
-    if (!level) return;
     switch (level->state) {
         case Level::State::PREPARE:
             Prepare(frame);

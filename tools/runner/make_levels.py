@@ -27,7 +27,7 @@ WORLDS = {
              "sky": "#E9965A", "horizon": "#FBE2B6", "sun": "#FFE2B8", "ambient": [0.52, 0.46, 0.42],
              "scenery": {"Trunk": "#4F8F4A", "Crown": "#6DAE57", "Accent": "#E86A5C"}},
     "Maple": {"ground": "#A8824A", "track": "#B08F6A", "curb": "#EFE4D2",
-              "sky": "#7C9CC6", "horizon": "#F3D8B6", "sun": "#FFE8C8", "ambient": [0.46, 0.42, 0.44],
+              "sky": "#5F93D9", "horizon": "#F6DDBB", "sun": "#FFE8C8", "ambient": [0.46, 0.42, 0.44],
               "scenery": {"Trunk": "#6B4430", "Crown": "#D9532B", "Accent": "#F0A630"}},
 }
 
@@ -146,6 +146,9 @@ def dress(name, comment):
     track = next(o for o in data["objects"] if o["name"] == "Track")
     end = next(c for c in track["children"] if c["name"] == "EndSection")["position"][2]
     data["objects"].append(scenery(world, name, end))
+    # The bonus platforms fly past the sections' own ground: one wide field under the whole level.
+    data["objects"].append(items.part("Ground", "Box", [0, -0.45, end / 2], [90, 0.2, end + 120],
+                                      material_path(world, "Grass")))
     with open(path, "w") as out:
         out.write("// " + comment + " " + GENERATED + "\n" + json.dumps(data, indent=1) + "\n")
 
