@@ -143,6 +143,9 @@ def dress(name, comment):
                 elif child["name"] == "Sections":
                     for section in child["children"]:
                         section["overrides"] = floor_overrides(world)
+    if world == "Dune":
+        # Sand with sparse cacti reads as a desert; a meadow's grass would not.
+        data["objects"] = [o for o in data["objects"] if o["name"] != "Grass"]
     track = next(o for o in data["objects"] if o["name"] == "Track")
     end = next(c for c in track["children"] if c["name"] == "EndSection")["position"][2]
     data["objects"].append(scenery(world, name, end))
