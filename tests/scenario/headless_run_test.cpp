@@ -63,7 +63,7 @@ TEST(HeadlessRunTest, BadCommandLinesAndInputFilesAreRefused) {
         {{"--headless", "--input", (dir / "none.jsonl").string()}, "cannot be read"},
         {{"--headless", "--input", (dir / "bad.jsonl").string()}, "bad.jsonl:1: \"y\" must be a number"},
         {{"--headless", "--config", (dir / "none.json").string()}, "none.json: no such file"},
-        {{"--headless", "--autoplay"}, "no autoplay bot"},
+        {{"--check-levels", "--assets", (dir / "no-such-folder").string()}, "no assets folder"},
         {{"--headless", "--stats", (dir / "no-such-folder" / "stats.csv").string()},
          "cannot write the frame statistics"},
     };
