@@ -55,13 +55,26 @@ public:
             [member](const T& o) { return WriteValue(o.*member); });
     }
 
+    // The last field added must be present (records read in field order).
+    CustomType& Required() {
+        info.fields.back().required = true;
+        return *this;
+    }
+
+    // Records: read in field order and named in messages by `noun` ("a curve").
+    CustomType& Noun(std::string noun) {
+        info.noun = std::move(noun);
+        return *this;
+    }
+
     // Data assets: makes each new object, for a starting state other than the default one.
     CustomType& Create(std::function<std::shared_ptr<T>()> make) {
         info.createAsset = [make = std::move(make)]() -> std::shared_ptr<Asset> { return make(); };
         return *this;
     }
 
-    // Data assets: a check run once every field of the file is read; fails through the context.
+    // Data assets: a check run once every field of the file is read; records: once the record's
+    // fields are read. Fails through the context.
     CustomType& Validate(std::function<void(T& object, LoadContext& ctx)> check) {
         info.validate = [check = std::move(check)](void* o, LoadContext& c) {
             check(*static_cast<T*>(o), c);

@@ -122,18 +122,58 @@ Color ReadColor(const Json& v, LoadContext& ctx) {
     return {f[0], f[1], f[2], f.size() == 4 ? f[3] : 1.0f};
 }
 
-void ReadRecord(const Json& v, std::type_index type, void* object, LoadContext& ctx) {
-    const TypeInfo* info = TypeRegistry::Get().Find(type);
-    if (!info || info->kind != TypeKind::Record) ctx.Fail("field type is not registered for data");
-    if (!v.is_object()) ctx.Fail("expected an object with the fields of " + info->name + ", got " + v.dump());
-    std::string outer = ctx.field;
+static std::string FieldPath(const std::string& outer, const std::string& key) {
+    return outer.empty() ? key : outer + "." + key;
+}
+
+static std::string KnownFields(const TypeInfo& info) {
+    std::string out;
+    for (const FieldInfo& f : info.fields) out.append(out.empty() ? "" : ", ").append(f.name);
+    return out;
+}
+
+// Unknown keys are refused before any field is read; then the fields in their registered order.
+static void ReadInFieldOrder(const Json& v, const TypeInfo& info, void* object, LoadContext& ctx) {
+    if (!v.is_object()) ctx.Fail("expected " + info.noun + " as an object {...}, got " + v.dump());
+    const std::string outer = ctx.field;
     for (auto it = v.begin(); it != v.end(); ++it) {
-        const FieldInfo* f = info->FindField(it.key());
-        ctx.field = outer + "." + it.key();
-        if (!f) ctx.Fail("unknown field of " + info->name);
+        if (info.FindField(it.key())) continue;
+        ctx.field = FieldPath(outer, it.key());
+        ctx.Fail("unknown field of " + info.noun + " (known: " + KnownFields(info) + ")");
+    }
+    for (const FieldInfo& f : info.fields) {
+        ctx.field = FieldPath(outer, f.name);
+        auto it = v.find(f.name);
+        if (it != v.end()) {
+            f.read(object, *it, ctx);
+        } else if (f.required) {
+            ctx.Fail("missing");
+        }
+    }
+    ctx.field = outer;
+}
+
+static void ReadByKey(const Json& v, const TypeInfo& info, void* object, LoadContext& ctx) {
+    if (!v.is_object()) ctx.Fail("expected an object with the fields of " + info.name + ", got " + v.dump());
+    const std::string outer = ctx.field;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const FieldInfo* f = info.FindField(it.key());
+        ctx.field = FieldPath(outer, it.key());
+        if (!f) ctx.Fail("unknown field of " + info.name);
         f->read(object, it.value(), ctx);
     }
     ctx.field = outer;
+}
+
+void ReadRecord(const Json& v, std::type_index type, void* object, LoadContext& ctx) {
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    if (!info || info->kind != TypeKind::Record) ctx.Fail("field type is not registered for data");
+    if (info->noun.empty()) {
+        ReadByKey(v, *info, object, ctx);
+    } else {
+        ReadInFieldOrder(v, *info, object, ctx);
+    }
+    if (info->validate) info->validate(object, ctx);
 }
 
 Json WriteRecord(std::type_index type, const void* object) {

@@ -36,6 +36,7 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* object, const Json& value, LoadContext& context)> read;
     std::function<Json(const void* object)> write;
+    bool required = false;  // a record read in field order fails naming it when it is absent
 };
 
 struct MethodInfo {
@@ -58,7 +59,11 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     // Data assets: runs once every field of the file is read, for checks that span fields
     // (names that refer to each other); fails through the context like a field reader.
+    // Records too: runs once the record's fields are read.
     std::function<void(void* asset, LoadContext& context)> validate;
+    // Records with a noun ("a curve") are read in the order their fields were registered, so a
+    // field may depend on an earlier one; messages name the noun and list the known fields.
+    std::string noun;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;

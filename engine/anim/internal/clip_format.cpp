@@ -136,37 +136,6 @@ void ReadChannel(const Json& v, AnimationCurve& curve, LoadContext& ctx) {
     ctx.Fail(curve.property->name + " has no component '" + name + "' (" + known + ")");
 }
 
-AnimationCurve ReadCurve(const Json& v, LoadContext& ctx) {
-    ExpectObject(v, ctx, {"path", "property", "index", "component", "interpolation", "keys"}, "a curve");
-    AnimationCurve curve;
-    {
-        FieldScope field(ctx, "property");
-        curve.property = &ReadProperty(Require(v, "property", ctx), ctx);
-    }
-    if (curve.property->kind == AnimValueKind::Bool) curve.interpolation = CurveInterpolation::Step;
-    if (auto it = v.find("path"); it != v.end()) {
-        FieldScope field(ctx, "path");
-        ReadValue(*it, curve.path, ctx);
-    }
-    if (auto it = v.find("index"); it != v.end()) {
-        FieldScope field(ctx, "index");
-        ReadValue(*it, curve.index, ctx);
-        if (curve.index < 0) ctx.Fail("expected an index of 0 or more");
-    }
-    if (auto it = v.find("component"); it != v.end()) {
-        FieldScope field(ctx, "component");
-        ReadChannel(*it, curve, ctx);
-    }
-    if (auto it = v.find("interpolation"); it != v.end()) {
-        FieldScope field(ctx, "interpolation");
-        ReadInterpolation(*it, curve, ctx);
-    }
-    const Json& keys = Require(v, "keys", ctx);
-    FieldScope field(ctx, "keys");
-    ReadKeys(keys, curve, ctx);
-    return curve;
-}
-
 MethodArg ReadArgument(const Json& v, LoadContext& ctx) {
     if (v.is_null()) return {};
     if (v.is_boolean()) return v.get<bool>();
@@ -174,24 +143,6 @@ MethodArg ReadArgument(const Json& v, LoadContext& ctx) {
     if (v.is_number()) return v.get<float>();
     if (v.is_string()) return v.get<std::string>();
     ctx.Fail("an event's argument is a number, a string or true/false, got " + v.dump());
-}
-
-AnimationEvent ReadEvent(const Json& v, LoadContext& ctx) {
-    ExpectObject(v, ctx, {"time", "function", "argument"}, "an event");
-    AnimationEvent event;
-    {
-        FieldScope field(ctx, "time");
-        event.time = ReadNonNegative(Require(v, "time", ctx), ctx);
-    }
-    {
-        FieldScope field(ctx, "function");
-        event.function = ReadName(Require(v, "function", ctx), ctx);
-    }
-    if (auto it = v.find("argument"); it != v.end()) {
-        FieldScope field(ctx, "argument");
-        event.argument = ReadArgument(*it, ctx);
-    }
-    return event;
 }
 
 Json WriteKeyValue(const AnimValue& value, const AnimationCurve& curve) {
@@ -213,18 +164,25 @@ Json WriteKeyValue(const AnimValue& value, const AnimationCurve& curve) {
     return nullptr;
 }
 
+Json WriteComponent(const AnimationCurve& curve) {
+    if (!curve.property || curve.channels == ALL_CHANNELS) return nullptr;
+    return ChannelName(SingleChannel(curve.channels), curve.property->kind);
+}
+
+Json WriteKeys(const AnimationCurve& curve) {
+    Json keys = Json::array();
+    for (const Keyframe& key : curve.keys)
+        keys.push_back({{"time", key.time}, {"value", WriteKeyValue(key.value, curve)}});
+    return keys;
+}
+
 Json WriteCurve(const AnimationCurve& curve) {
     Json out = {{"property", curve.property ? curve.property->name : std::string()}};
     if (!curve.path.empty()) out["path"] = curve.path;
     if (curve.index != 0) out["index"] = curve.index;
-    if (curve.property && curve.channels != ALL_CHANNELS) {
-        out["component"] = ChannelName(SingleChannel(curve.channels), curve.property->kind);
-    }
+    if (Json component = WriteComponent(curve); !component.is_null()) out["component"] = component;
     out["interpolation"] = InterpolationName(curve.interpolation);
-    Json keys = Json::array();
-    for (const Keyframe& key : curve.keys)
-        keys.push_back({{"time", key.time}, {"value", WriteKeyValue(key.value, curve)}});
-    out["keys"] = std::move(keys);
+    out["keys"] = WriteKeys(curve);
     return out;
 }
 
@@ -245,6 +203,73 @@ void CheckWithinLength(float time, const AnimationClip& clip, LoadContext& ctx) 
     ctx.Fail("at " + Number(time) + " s, after the clip's end (length " + Number(clip.length) + " s)");
 }
 
+// A curve's property comes before the fields read against it (component, interpolation, keys).
+void RegisterCurveType() {
+    CustomType<AnimationCurve>("AnimationCurve")
+        .Noun("a curve")
+        .Member("path", &AnimationCurve::path)
+        .Field(
+            "property",
+            [](AnimationCurve& curve, const Json& v, LoadContext& ctx) {
+                curve.property = &ReadProperty(v, ctx);
+                if (curve.property->kind == AnimValueKind::Bool)
+                    curve.interpolation = CurveInterpolation::Step;
+            },
+            [](const AnimationCurve& curve) { return Json(curve.property ? curve.property->name : ""); })
+        .Required()
+        .Member("index", &AnimationCurve::index,
+                [](AnimationCurve& curve, const Json&, LoadContext& ctx) {
+                    if (curve.index < 0) ctx.Fail("expected an index of 0 or more");
+                })
+        .Field(
+            "component",
+            [](AnimationCurve& curve, const Json& v, LoadContext& ctx) { ReadChannel(v, curve, ctx); },
+            WriteComponent)
+        .Field(
+            "interpolation",
+            [](AnimationCurve& curve, const Json& v, LoadContext& ctx) { ReadInterpolation(v, curve, ctx); },
+            [](const AnimationCurve& curve) { return Json(InterpolationName(curve.interpolation)); })
+        .Field(
+            "keys", [](AnimationCurve& curve, const Json& v, LoadContext& ctx) { ReadKeys(v, curve, ctx); },
+            WriteKeys)
+        .Required()
+        .Register();
+}
+
+void RegisterEventType() {
+    CustomType<AnimationEvent>("AnimationEvent")
+        .Noun("an event")
+        .Field(
+            "time",
+            [](AnimationEvent& event, const Json& v, LoadContext& ctx) {
+                event.time = ReadNonNegative(v, ctx);
+            },
+            [](const AnimationEvent& event) { return Json(event.time); })
+        .Required()
+        .Field(
+            "function",
+            [](AnimationEvent& event, const Json& v, LoadContext& ctx) { event.function = ReadName(v, ctx); },
+            [](const AnimationEvent& event) { return Json(event.function); })
+        .Required()
+        .Field(
+            "argument",
+            [](AnimationEvent& event, const Json& v, LoadContext& ctx) {
+                event.argument = ReadArgument(v, ctx);
+            },
+            [](const AnimationEvent& event) { return WriteArgument(event.argument); })
+        .Register();
+}
+
+// Each element under its index in the field path ("curves[2]").
+template <class T>
+void ReadRecords(const Json& list, std::vector<T>& out, LoadContext& ctx) {
+    ReadEach(list, ctx, out, [](const Json& v, LoadContext& c) {
+        T item;
+        ReadValue(v, item, c);
+        return item;
+    });
+}
+
 }  // namespace
 
 void ReadClipMember(AnimationClip& clip, std::string_view key, const Json& value, LoadContext& ctx) {
@@ -253,9 +278,9 @@ void ReadClipMember(AnimationClip& clip, std::string_view key, const Json& value
     } else if (key == "loop") {
         clip.loop = ReadBool(value, ctx);
     } else if (key == "curves") {
-        ReadEach(value, ctx, clip.curves, ReadCurve);
+        ReadRecords(value, clip.curves, ctx);
     } else if (key == "events") {
-        ReadEach(value, ctx, clip.events, ReadEvent);
+        ReadRecords(value, clip.events, ctx);
     }
 }
 
@@ -318,6 +343,8 @@ Json WriteClip(const AnimationClip& clip) {
 }
 
 void RegisterClipType() {
+    RegisterCurveType();
+    RegisterEventType();
     CustomType<AnimationClip> type("AnimationClip");
     type.Create([] {
         auto clip = std::make_shared<AnimationClip>();
