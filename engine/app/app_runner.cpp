@@ -118,7 +118,6 @@ public:
             config.extraResourcesDirs.push_back(generated / "resources");
             config.extraStreamingDirs.push_back(generated / "streaming");
         }
-        std::unique_ptr<Engine> engine;
         try {
             engine = std::make_unique<Engine>(config);
             // Made now so that a broken physics settings file is refused at start, not mid-load.
@@ -129,20 +128,12 @@ public:
         }
         if (options.checkLevels) return CheckLevels();
         CatchStopSignals();
-        int code = GuardedLoop(*engine);
-        engine->SendApplicationQuit();
-        if (!StoredSettings::Current().Save()) std::fprintf(stderr, "drizzle: progress could not be saved\n");
-        Finish();
-        try {
-            engine.reset();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "drizzle: while closing: %s\n", e.what());
-            code = code == 0 ? 1 : code;
+        if (!Begin()) {
+            Close();
+            return exitCode;
         }
-        StoredSettings::Current().Close();
-        ReleaseStopSignals();
-        RemoveTemporaryDataDir();
-        return code;
+        platform->RunFrames([this] { return GuardedStep(); }, [this] { Close(); });
+        return exitCode;
     }
 
     ~Run() {
@@ -251,16 +242,40 @@ private:
         return 1;
     }
 
+    bool Begin() {
+        if (hooks.beforeFirstScene) hooks.beforeFirstScene(options);
+        if (LoadFirstScene()) return true;
+        stopReason = "error";
+        exitCode = 1;
+        return false;
+    }
+
     // An error the engine itself throws ends the run, but still with its save and its summary.
-    int GuardedLoop(Engine& engine) {
+    bool GuardedStep() {
         try {
-            return Loop(engine);
+            return Step();
         } catch (const std::exception& e) {
             Log::Error(std::string("The run stopped: ") + e.what());
             std::fprintf(stderr, "drizzle: %s\n", e.what());
         }
         stopReason = "error";
-        return 1;
+        exitCode = 1;
+        return false;
+    }
+
+    void Close() {
+        engine->SendApplicationQuit();
+        if (!StoredSettings::Current().Save()) std::fprintf(stderr, "drizzle: progress could not be saved\n");
+        Finish();
+        try {
+            engine.reset();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "drizzle: while closing: %s\n", e.what());
+            exitCode = exitCode == 0 ? 1 : exitCode;
+        }
+        StoredSettings::Current().Close();
+        ReleaseStopSignals();
+        RemoveTemporaryDataDir();
     }
 
     void RemoveTemporaryDataDir() {
@@ -270,53 +285,47 @@ private:
         temporaryDataDir.clear();
     }
 
-    int Loop(Engine& engine) {
-        if (hooks.beforeFirstScene) hooks.beforeFirstScene(options);
-        if (!LoadFirstScene()) {
-            stopReason = "error";
-            return 1;
+    // One frame; false once the run should stop.
+    bool Step() {
+        if (options.frames && frame >= *options.frames) {
+            stopReason = "frames";
+            return false;
         }
-        for (frame = 0;; ++frame) {
-            if (options.frames && frame >= *options.frames) {
-                stopReason = "frames";
-                break;
-            }
-            DeliverReplay(engine);
-            if (!platform->PumpEvents()) {
-                stopReason = "closed";
-                break;
-            }
-            if (options.autoplay && hooks.autoplayFrame) hooks.autoplayFrame(frame);
-            float seconds = platform->FrameSeconds();
-            if (platform->SimulatesClocks()) Clock::AdvanceSimulated(seconds);
-            engine.RunFrame(seconds);
-            platform->Present();
-            // Once a frame, so what happened is readable while the run goes on, and up to its end.
-            Trace::Flush();
-            RecordFrame(seconds);
-            if (!options.screenshotFile.empty() && frame == options.screenshotFrame) {
-                ++frame;
-                return Screenshot();
-            }
-            if (stopSignal != 0) {
-                stopReason = "interrupted";
-                ++frame;
-                break;
-            }
-            if (Application::IsQuitRequested()) {
-                stopReason = "quit";
-                ++frame;
-                break;
-            }
-            if (hooks.stopReason) {
-                if (auto reason = hooks.stopReason(options)) {
-                    stopReason = *reason;
-                    ++frame;
-                    break;
-                }
-            }
+        DeliverReplay(*engine);
+        if (!platform->PumpEvents()) {
+            stopReason = "closed";
+            return false;
         }
-        return 0;
+        if (options.autoplay && hooks.autoplayFrame) hooks.autoplayFrame(frame);
+        float seconds = platform->FrameSeconds();
+        if (platform->SimulatesClocks()) Clock::AdvanceSimulated(seconds);
+        engine->RunFrame(seconds);
+        platform->Present();
+        // Once a frame, so what happened is readable while the run goes on, and up to its end.
+        Trace::Flush();
+        RecordFrame(seconds);
+        const bool screenshotDue = !options.screenshotFile.empty() && frame == options.screenshotFrame;
+        ++frame;
+        if (screenshotDue) {
+            exitCode = Screenshot();
+            return false;
+        }
+        return !StopAfterFrame();
+    }
+
+    bool StopAfterFrame() {
+        if (stopSignal != 0) {
+            stopReason = "interrupted";
+            return true;
+        }
+        if (Application::IsQuitRequested()) {
+            stopReason = "quit";
+            return true;
+        }
+        if (!hooks.stopReason) return false;
+        std::optional<std::string> reason = hooks.stopReason(options);
+        if (reason) stopReason = *reason;
+        return reason.has_value();
     }
 
     // Costs from the end of the last frame to the end of this one, so that each frame's figures
@@ -390,9 +399,12 @@ private:
         Trace::Close();
     }
 
-    const RunOptions& options;
-    const AppHooks& hooks;
+    // Copies: in a browser the run outlives the call that started it.
+    RunOptions options;
+    AppHooks hooks;
     std::unique_ptr<Platform> platform;
+    std::unique_ptr<Engine> engine;
+    int exitCode = 0;
     InputReplay replay;
     FrameStatsRecorder stats;
     std::chrono::steady_clock::time_point lastFrameEnd;
@@ -411,8 +423,10 @@ int RunApp(const RunOptions& options, const AppHooks& hooks) {
         std::fputs(RunOptionsHelp(), stdout);
         return 0;
     }
-    Run run(options, hooks);
-    return run.Execute();
+    // On the heap: in a browser Execute leaves its callers' stack for good (see
+    // Platform::RunFrames) and the page's animation frame runs the frames on.
+    auto run = std::make_unique<Run>(options, hooks);
+    return run->Execute();
 }
 
 int RunApp(int argc, char** argv, const AppHooks& hooks) {

@@ -1,8 +1,8 @@
 #include "engine/audio/wav_reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -13,6 +13,15 @@
 namespace engine {
 
 namespace {
+
+// std::bit_cast by hand: emscripten's libc++ has no <bit> cast yet.
+template <class To, class From>
+To BitsTo(From bits) {
+    static_assert(sizeof(To) == sizeof(From));
+    To value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 constexpr uint16_t FORMAT_PCM = 1;
 constexpr uint16_t FORMAT_FLOAT = 3;
@@ -131,10 +140,10 @@ private:
         if (format->code == FORMAT_FLOAT) {
             if (format->bits == 32) {
                 uint32_t raw = U32(p);
-                return std::bit_cast<float>(raw);
+                return BitsTo<float>(raw);
             }
             uint64_t raw = U32(p) | (static_cast<uint64_t>(U32(p + 4)) << 32);
-            return static_cast<float>(std::bit_cast<double>(raw));
+            return static_cast<float>(BitsTo<double>(raw));
         }
         switch (format->bits) {
             case 8:

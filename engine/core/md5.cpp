@@ -1,36 +1,23 @@
 #include "engine/core/md5.h"
 
-#include <openssl/evp.h>
-
-#include <stdexcept>
+// libmd rather than OpenSSL: it is all the MD5 we need and it builds for every target we ship.
+#include <md5.h>
 
 namespace engine {
-namespace {
 
-// OpenSSL only fails here on allocation failure or when a FIPS-only provider refuses MD5;
-// both are broken installations, not bad input, so they propagate.
-void Check(int ok, const char* what) {
-    if (ok != 1) throw std::runtime_error(std::string("MD5: ") + what + " failed in OpenSSL");
-}
-
-}  // namespace
-
-Md5::Md5() : context(EVP_MD_CTX_new()) {
-    if (context == nullptr) throw std::runtime_error("MD5: cannot allocate an OpenSSL digest context");
+Md5::Md5() : context(std::make_unique<MD5Context>()) {
     Begin();
 }
 
-Md5::~Md5() {
-    EVP_MD_CTX_free(context);
-}
+Md5::~Md5() = default;
 
 void Md5::Begin() {
-    Check(EVP_DigestInit_ex(context, EVP_md5(), nullptr), "EVP_DigestInit_ex");
+    MD5Init(context.get());
 }
 
 void Md5::Update(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return;
-    Check(EVP_DigestUpdate(context, bytes.data(), bytes.size()), "EVP_DigestUpdate");
+    MD5Update(context.get(), bytes.data(), bytes.size());
 }
 
 void Md5::Update(std::string_view text) {
@@ -39,9 +26,7 @@ void Md5::Update(std::string_view text) {
 
 Md5::Digest Md5::Finish() {
     Digest digest{};
-    unsigned int length = 0;
-    Check(EVP_DigestFinal_ex(context, digest.data(), &length), "EVP_DigestFinal_ex");
-    if (length != digest.size()) throw std::runtime_error("MD5: OpenSSL returned a digest of the wrong size");
+    MD5Final(digest.data(), context.get());
     Begin();
     return digest;
 }

@@ -3,11 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
-struct evp_md_ctx_st;
+struct MD5Context;
 
 namespace engine {
 
@@ -35,7 +36,7 @@ public:
 private:
     void Begin();
 
-    evp_md_ctx_st* context;
+    std::unique_ptr<MD5Context> context;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -36,6 +37,13 @@ public:
     virtual bool OpenURL(const std::string& /*url*/) { return false; }
     // Headless runs simulate the wall clock so that a run is reproducible.
     virtual bool SimulatesClocks() const { return false; }
+    // Runs `frame` until it returns false, then `done` once. In a browser the page's animation
+    // frame calls `frame` and this call never returns, leaving the caller's stack in place.
+    virtual void RunFrames(const std::function<bool()>& frame, const std::function<void()>& done) {
+        while (frame()) {
+        }
+        done();
+    }
 };
 
 // Fixed 1/60 s frames, no window, no sound device.

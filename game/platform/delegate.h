@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -105,7 +106,10 @@ public:
             return false;
         });
     }
-    void Clear() { subscribers.store(nullptr); }
+    void Clear() {
+        std::lock_guard lock(mutex);
+        subscribers.reset();
+    }
     MulticastDelegate& operator+=(Callback callback) {
         Add(std::move(callback));
         return *this;
@@ -117,12 +121,12 @@ public:
 
     // Calls every subscriber in subscription order; nothing when there is none.
     void Invoke(Args... args) const {
-        std::shared_ptr<const List> list = subscribers.load();
+        std::shared_ptr<const List> list = Snapshot();
         if (!list) return;
         for (const Callback& callback : *list) callback(args...);
     }
     size_t Count() const {
-        std::shared_ptr<const List> list = subscribers.load();
+        std::shared_ptr<const List> list = Snapshot();
         return list ? list->size() : 0;
     }
     bool Empty() const { return Count() == 0; }
@@ -130,19 +134,24 @@ public:
 private:
     using List = std::vector<Callback>;
 
-    // `edit` changes a copy of the list and says whether it changed anything.
-    template <class Edit>
-    void Change(Edit edit) {
-        std::shared_ptr<const List> current = subscribers.load();
-        for (;;) {
-            auto next = std::make_shared<List>(current ? *current : List{});
-            if (!edit(*next)) return;
-            std::shared_ptr<const List> desired = std::move(next);
-            if (subscribers.compare_exchange_weak(current, desired)) return;
-        }
+    std::shared_ptr<const List> Snapshot() const {
+        std::lock_guard lock(mutex);
+        return subscribers;
     }
 
-    std::atomic<std::shared_ptr<const List>> subscribers;
+    // `edit` changes a copy of the list and says whether it changed anything; a call in
+    // progress keeps the list it started with.
+    template <class Edit>
+    void Change(Edit edit) {
+        std::lock_guard lock(mutex);
+        auto next = std::make_shared<List>(subscribers ? *subscribers : List{});
+        if (edit(*next)) subscribers = std::move(next);
+    }
+
+    // A lock rather than std::atomic<std::shared_ptr>, which not every standard library offers
+    // (emscripten's libc++ has none); it is held only to copy or swap the list, never in a call.
+    mutable std::mutex mutex;
+    std::shared_ptr<const List> subscribers;
 };
 
 }  // namespace Quillo

@@ -71,8 +71,8 @@ GlRenderer::~GlRenderer() {
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& settings, std::string& error) {
-    int version = epoxy_gl_version();
-    bool es = !epoxy_is_desktop_gl();
+    int version = GlContextVersion();
+    bool es = !GlContextIsDesktop();
     if ((es && version < 30) || (!es && version < 33)) {
         error = "OpenGL ES 3.0 or OpenGL 3.3 is needed; the context offers " + std::to_string(version / 10) +
                 "." + std::to_string(version % 10);

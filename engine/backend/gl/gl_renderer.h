@@ -1,7 +1,7 @@
 // Draws the frames the presentation model describes with OpenGL (ES 3.0 or desktop 3.3 core).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/gl_api.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,6 +3,10 @@
 #include <chrono>
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/audio_device.h"
 #include "engine/backend/sdl/xdg_open.h"
@@ -56,16 +60,23 @@ void SdlWindowPlatform::UpdateScreenSize() {
 
 void SdlWindowPlatform::AttachAudioOnce() {
     if (audioTried || !Engine::Exists()) return;
+    // A browser keeps Web Audio suspended until the player first touches the page, and a device
+    // that plays nothing would hold every sound at its start; until then playback runs silent.
+    if (browserPaced && !userActed) return;
     audioTried = true;
     if (!settings.audio || settings.fixedStep) return;
     SdlAudioDevice::AttachTo(Engine::Get().GetSystem<AudioSystem>());
 }
 
 bool SdlWindowPlatform::PumpEvents() {
-    AttachAudioOnce();
     SDL_Event event;
     bool open = true;
-    while (SDL_PollEvent(&event)) open = Handle(event) && open;
+    while (SDL_PollEvent(&event)) {
+        userActed = userActed || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
+                    event.type == SDL_KEYDOWN;
+        open = Handle(event) && open;
+    }
+    AttachAudioOnce();
     UpdateTextInput();
     return open;
 }
@@ -186,7 +197,8 @@ void SdlWindowPlatform::HandleKey(const SDL_KeyboardEvent& event) {
     if (event.repeat) return;
     switch (event.keysym.sym) {
         case SDLK_ESCAPE:
-            Application::Quit();
+            // A page is left by its tab, not by a key that would freeze it.
+            if (!browserPaced) Application::Quit();
             break;
         case SDLK_F12:
             screenshotRequested = true;
@@ -214,7 +226,7 @@ void SdlWindowPlatform::UpdatePause() {
 
 float SdlWindowPlatform::FrameSeconds() {
     int rate = Application::TargetFrameRate();
-    float real = pacer.Next(rate);
+    float real = pacer.Next(browserPaced ? 0 : rate);
     lastFrameSeconds = real;
     if (!settings.fixedStep) return real;
     return 1.0f / static_cast<float>(rate > 0 ? rate : Application::DEFAULT_TARGET_FRAME_RATE);
@@ -304,7 +316,29 @@ bool SdlWindowPlatform::SaveScreenshot(const std::filesystem::path& file, std::s
 }
 
 bool SdlWindowPlatform::OpenURL(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // A new tab, with no way back to this page's script.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+#else
     return OpenWithXdgOpen(url);
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+void SdlWindowPlatform::RunFrames(const std::function<bool()>& frame, const std::function<void()>& done) {
+    browserPaced = true;
+    browserFrame = frame;
+    browserDone = done;
+    auto step = [](void* self) {
+        auto* platform = static_cast<SdlWindowPlatform*>(self);
+        if (platform->browserFrame()) return;
+        emscripten_cancel_main_loop();
+        platform->browserDone();
+    };
+    // 0 frames a second: on the animation frame, which a hidden tab stops.
+    emscripten_set_main_loop_arg(step, this, 0, true);
+}
+#endif
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Meshes on the GPU, uploaded again only when a mesh's change counter moves.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/gl_api.h"
 
 #include <cstddef>
 #include <cstdint>

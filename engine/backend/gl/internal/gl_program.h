@@ -2,7 +2,7 @@
 // with the program; drawing then sets uniforms by location, without names or allocations.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/gl_api.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // keeps the last frame readable after the swap, which is what screenshots read.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/gl_api.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // Fixed-function state the renderer changes, remembered so a run of equal draws sets it once.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/gl_api.h"
 
 #include "engine/render/material.h"
 

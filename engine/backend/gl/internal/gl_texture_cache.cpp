@@ -82,6 +82,28 @@ GLuint GlTextureCache::Get(const Texture& texture, uint64_t frame) {
     return e.name;
 }
 
+// Coverage becomes alpha under white, so glyphs take the vertex colour: by swizzle where GL has it,
+// by widening the page to RGBA where it has not (WebGL 2).
+void GlTextureCache::UploadCoverage(const AtlasPage& page) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (GlContextHasSwizzle()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.size, page.size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     page.pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        return;
+    }
+    expanded.resize(page.pixels.size() * 4);
+    for (size_t i = 0; i < page.pixels.size(); ++i) {
+        expanded[i * 4] = expanded[i * 4 + 1] = expanded[i * 4 + 2] = 255;
+        expanded[i * 4 + 3] = page.pixels[i];
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.size, page.size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 expanded.data());
+}
+
 GLuint GlTextureCache::GetCoverage(uint64_t key, const AtlasPage& page, uint64_t frame) {
     Entry& e = coverage[key];
     e.lastFrame = frame;
@@ -89,19 +111,12 @@ GLuint GlTextureCache::GetCoverage(uint64_t key, const AtlasPage& page, uint64_t
     bool fresh = !e.name;
     if (fresh) glGenTextures(1, &e.name);
     glBindTexture(GL_TEXTURE_2D, e.name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.size, page.size, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 page.pixels.data());
+    UploadCoverage(page);
     if (fresh) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        // Coverage becomes alpha under white, so glyphs take the vertex colour.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     }
     e.version = page.version;
     ++uploads;

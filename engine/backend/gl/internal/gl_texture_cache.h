@@ -1,11 +1,12 @@
 // Textures on the GPU, uploaded again only when a texture's change counter moves.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/gl_api.h"
 
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -39,11 +40,14 @@ private:
         int wrap = -1;
     };
     static GLuint Solid(uint8_t r, uint8_t g, uint8_t b);
+    void UploadCoverage(const AtlasPage& page);
 
     std::unordered_map<uint64_t, Entry> textures;  // by texture id
     std::unordered_map<uint64_t, Entry> coverage;  // by page key
     GLuint white = 0, black = 0, grey = 0;
     size_t uploads = 0;
+    // White pixels with the coverage as alpha, where the context has no texture swizzle.
+    std::vector<uint8_t> expanded;
 };
 
 }  // namespace engine

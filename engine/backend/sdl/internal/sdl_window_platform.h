@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ public:
     bool SimulatesClocks() const override { return settings.fixedStep; }
     DrawCounts LastDrawCounts() const override;
     bool OpenURL(const std::string& url) override;
+#ifdef __EMSCRIPTEN__
+    void RunFrames(const std::function<bool()>& frame, const std::function<void()>& done) override;
+#endif
 
 private:
     // Returns false when the event closes the window.
@@ -61,10 +65,15 @@ private:
     bool screenshotRequested = false;
     int screenshotCount = 0;
     bool audioTried = false;
+    bool userActed = false;
     bool focusLost = false;
     bool textInput = false;
     bool minimized = false;
     bool paused = false;
+    // The browser's animation frame paces the frames; the pacer only measures them.
+    bool browserPaced = false;
+    std::function<bool()> browserFrame;
+    std::function<void()> browserDone;
     float lastFrameSeconds = 0;
     double buildMilliseconds = 0;
     std::string drawError;
