@@ -291,7 +291,7 @@ private:
             stopReason = "frames";
             return false;
         }
-        DeliverReplay(*engine);
+        DeliverReplay();
         if (!platform->PumpEvents()) {
             stopReason = "closed";
             return false;
@@ -355,7 +355,7 @@ private:
         return 1;
     }
 
-    void DeliverReplay(Engine& engine) {
+    void DeliverReplay() {
         for (const ReplayEvent& e : replay.EventsAt(frame)) {
             switch (e.type) {
                 case ReplayEvent::Type::Down:
@@ -372,11 +372,11 @@ private:
                     break;
                 case ReplayEvent::Type::Pause:
                     Trace::Emit("app_pause", {{"paused", true}});
-                    engine.SendApplicationPause(true);
+                    engine->SendApplicationPause(true);
                     break;
                 case ReplayEvent::Type::Resume:
                     Trace::Emit("app_pause", {{"paused", false}});
-                    engine.SendApplicationPause(false);
+                    engine->SendApplicationPause(false);
                     break;
             }
         }

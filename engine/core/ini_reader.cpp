@@ -1,14 +1,12 @@
 #include "engine/core/ini_reader.h"
 
-#include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <type_traits>
 
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "engine/core/text_utils.h"
 
@@ -32,21 +30,12 @@ std::string_view SkipPlus(std::string_view text) {
     return text;
 }
 
-// A standard library without floating-point from_chars (emscripten's libc++) reads floats with
-// strtod, which in its C library never depends on the locale; spaces are refused as from_chars does.
-#if !defined(__cpp_lib_to_chars)
 template <typename Number>
 requires std::is_floating_point_v<Number> std::optional<Number> ParseNumber(std::string_view text) {
-    text = SkipPlus(text);
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
-    std::string copy(text);
-    char* end = nullptr;
-    errno = 0;
-    double value = std::strtod(copy.c_str(), &end);
-    if (errno == ERANGE || end != copy.c_str() + copy.size()) return std::nullopt;
-    return static_cast<Number>(value);
+    Number value{};
+    if (!ParseFloatText(SkipPlus(text), value)) return std::nullopt;
+    return value;
 }
-#endif
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {

@@ -1,9 +1,9 @@
 #include "game/gestures/recognizer_data.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/first_call.h"
+#include "engine/core/float_text.h"
 #include "engine/core/reflect.h"
 #include "game/platform/logger.h"
 
@@ -36,10 +36,8 @@ bool ParseCoordinate(std::string_view text, float& value) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty() || text.front() == '+') return false;
-    const char* end = text.data() + text.size();
     float parsed = 0;
-    auto [ptr, error] = std::from_chars(text.data(), end, parsed, std::chars_format::general);
-    if (error != std::errc() || ptr != end || !std::isfinite(parsed)) return false;
+    if (!engine::ParseFloatText(text, parsed) || !std::isfinite(parsed)) return false;
     value = parsed;
     return true;
 }
@@ -72,10 +70,7 @@ void RecognizerData::Add(const std::string& name, const std::vector<engine::Vec2
 }
 
 std::string RecognizerData::FormatCoordinate(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-    if (error != std::errc()) return "0";
-    return std::string(buffer, end);
+    return engine::FloatText(value, 7);
 }
 
 std::vector<RecognizerData::Example> RecognizerData::Parse(std::string_view content) {

@@ -1,10 +1,8 @@
 #include "game/localization/calculator_question_localization.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
+#include "engine/core/float_text.h"
 #include "engine/ui/label.h"
 #include "game/localization/label_refresh.h"
 #include "game/localization/localization.h"
@@ -12,29 +10,11 @@
 
 namespace {
 
-#if defined(__cpp_lib_to_chars)
-std::string Shortest(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, error == std::errc() ? end : buffer);
-}
-#else
-// Without floating-point to_chars (emscripten's libc++): the fewest digits that read back.
-std::string Shortest(float value) {
-    char buffer[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) break;
-    }
-    return buffer;
-}
-#endif
-
 // The shortest text that reads back as the same float, with an exponent written "E+05".
 std::string ShortForm(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    std::string text = Shortest(value);
+    std::string text = engine::FloatText(value);
     size_t e = text.find('e');
     if (e == std::string::npos) return text;
     std::string mantissa = text.substr(0, e);

@@ -27,7 +27,9 @@ function parseArgs(argv) {
 function findChromium() {
   for (const name of ["chromium", "chromium-browser"]) {
     try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+      return execFileSync("sh", ["-c", `command -v ${name}`])
+        .toString()
+        .trim();
     } catch {}
   }
   return "";
@@ -110,7 +112,11 @@ class Page {
   }
 
   async evaluate(expression) {
-    const { result, exceptionDetails } = await this.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
+    const { result, exceptionDetails } = await this.send("Runtime.evaluate", {
+      expression,
+      returnByValue: true,
+      awaitPromise: true,
+    });
     if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
     return result.value;
   }
@@ -120,17 +126,30 @@ class Page {
   }
 
   mouse(type, x, y) {
-    return this.send("Input.dispatchMouseEvent", { type, x, y, button: "left", buttons: type === "mouseReleased" ? 0 : 1, clickCount: 1 });
+    return this.send("Input.dispatchMouseEvent", {
+      type,
+      x,
+      y,
+      button: "left",
+      buttons: type === "mouseReleased" ? 0 : 1,
+      clickCount: 1,
+    });
   }
 
   touch(type, x, y) {
-    return this.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
+    return this.send("Input.dispatchTouchEvent", {
+      type,
+      touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }],
+    });
   }
 }
 
 async function drag(page, kind, from, to) {
   const steps = 12;
-  const [down, move, up] = kind === "mouse" ? ["mousePressed", "mouseMoved", "mouseReleased"] : ["touchStart", "touchMove", "touchEnd"];
+  const [down, move, up] =
+    kind === "mouse"
+      ? ["mousePressed", "mouseMoved", "mouseReleased"]
+      : ["touchStart", "touchMove", "touchEnd"];
   const send = (type, x, y) => (kind === "mouse" ? page.mouse(type, x, y) : page.touch(type, x, y));
   await send(down, from.x, from.y);
   for (let i = 1; i <= steps; i++) {
@@ -143,7 +162,8 @@ async function drag(page, kind, from, to) {
 // The track is the lightest warm surface, the ground beside it green: both must show.
 function checkDrawing(png) {
   const { width, height, rgba } = decodePng(png);
-  let track = 0, ground = 0;
+  let track = 0,
+    ground = 0;
   const colours = new Set();
   for (let i = 0; i < width * height; i++) {
     const [r, g, b] = [rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]];
@@ -155,14 +175,18 @@ function checkDrawing(png) {
   const problems = [];
   if (colours.size < 16) problems.push(`only ${colours.size} colours: the canvas is blank`);
   if (share(track) < 0.05) problems.push(`track colour on ${(100 * share(track)).toFixed(1)}% of the canvas`);
-  if (share(ground) < 0.05) problems.push(`ground colour on ${(100 * share(ground)).toFixed(1)}% of the canvas`);
+  if (share(ground) < 0.05)
+    problems.push(`ground colour on ${(100 * share(ground)).toFixed(1)}% of the canvas`);
   return { problems, width, height, track: share(track), ground: share(ground) };
 }
 
 async function measureFrames(page, seconds) {
   const before = await page.send("Performance.getMetrics");
-  const frames = await page.evaluate(`new Promise((done) => { let n = 0; const end = performance.now() + ${seconds * 1000};
-    const tick = (t) => { n++; if (t < end) requestAnimationFrame(tick); else done(n); }; requestAnimationFrame(tick); })`);
+  const frames = await page.evaluate(`new Promise((done) => {
+    let n = 0;
+    const end = performance.now() + ${seconds * 1000};
+    const tick = (t) => { n++; if (t < end) requestAnimationFrame(tick); else done(n); };
+    requestAnimationFrame(tick); })`);
   const after = await page.send("Performance.getMetrics");
   const metric = (m, name) => m.metrics.find((x) => x.name === name)?.value ?? 0;
   const script = metric(after, "ScriptDuration") - metric(before, "ScriptDuration");
@@ -191,9 +215,18 @@ async function run(options) {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), "drizzle-chromium-"));
   const flags = [
-    "--headless", "--remote-debugging-pipe", `--user-data-dir=${profile}`, "--window-size=540,960",
-    "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--no-first-run", "--no-default-browser-check", "about:blank",
+    "--headless",
+    "--remote-debugging-pipe",
+    `--user-data-dir=${profile}`,
+    "--window-size=540,960",
+    "--use-angle=swiftshader",
+    "--enable-unsafe-swiftshader",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--no-first-run",
+    "--no-default-browser-check",
+    "about:blank",
   ];
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
   if (process.getuid() === 0) flags.unshift("--no-sandbox");
@@ -205,8 +238,12 @@ async function run(options) {
     const devTools = new DevTools(browser);
     const { targetInfos } = await devTools.send("Target.getTargets");
     let target = targetInfos.find((t) => t.type === "page");
-    if (!target) target = { targetId: (await devTools.send("Target.createTarget", { url: "about:blank" })).targetId };
-    const { sessionId } = await devTools.send("Target.attachToTarget", { targetId: target.targetId, flatten: true });
+    if (!target)
+      target = { targetId: (await devTools.send("Target.createTarget", { url: "about:blank" })).targetId };
+    const { sessionId } = await devTools.send("Target.attachToTarget", {
+      targetId: target.targetId,
+      flatten: true,
+    });
     page = new Page(devTools, sessionId);
     for (const domain of ["Runtime", "Page", "Performance"]) await page.send(`${domain}.enable`);
     return await play(page, url, options);
@@ -219,7 +256,8 @@ async function run(options) {
     browser.kill();
     await exited;
     server.close();
-    rmSync(profile, { recursive: true, force: true });
+    // Chromium's helpers can still be writing into the profile for a moment after it exits.
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }
 
@@ -227,9 +265,12 @@ async function play(page, url, options) {
   const failures = [];
   const loadSeconds = await loadLevel(page, url);
   // The splash stands over the level for its first seconds.
-  await until("the splash to end", EVENT_SECONDS, () => page.events.find((e) => e.ev === "scene_unloaded" && e.scene === "boot"));
+  await until("the splash to end", EVENT_SECONDS, () =>
+    page.events.find((e) => e.ev === "scene_unloaded" && e.scene === "boot"),
+  );
   await sleep(1000);
-  const rect = await page.evaluate(`(() => { const r = document.getElementById("canvas").getBoundingClientRect();
+  const rect =
+    await page.evaluate(`(() => { const r = document.getElementById("canvas").getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height }; })()`);
   const at = (u, v) => ({ x: rect.x + rect.width * u, y: rect.y + rect.height * v });
   const centre = at(0.5, 0.7);
@@ -244,7 +285,9 @@ async function play(page, url, options) {
       failures.push(error.message);
     }
   }
-  const audio = await page.evaluate(`Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"`);
+  const audio = await page.evaluate(
+    `Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"`,
+  );
   if (audio !== "running") failures.push(`Web Audio is "${audio}" after the first tap, not "running"`);
   const frames = await measureFrames(page, 3);
 
@@ -264,15 +307,19 @@ async function play(page, url, options) {
   await loadLevel(page, url);
   const restored = await page.evaluate(`FS.readdir("/persist").filter((f) => f !== "." && f !== "..")`);
   if (stored.length === 0) failures.push("the game stored nothing under /persist");
-  for (const [file] of stored) if (!restored.includes(file)) failures.push(`${file} was not restored after the reload`);
+  for (const [file] of stored)
+    if (!restored.includes(file)) failures.push(`${file} was not restored after the reload`);
   const reset = page.console.find((line) => /starts? from defaults|unreadable/i.test(line));
   if (reset) failures.push(`the stored settings were not read back: ${reset}`);
 
   const mb = (file) => (statSync(join(options.site, file)).size / 1e6).toFixed(1);
-  console.log(`web: drizzle.wasm ${mb("drizzle.wasm")} MB, drizzle.data ${mb("drizzle.data")} MB, first level after ` +
-    `${loadSeconds.toFixed(1)} s, ${frames.frameMs.toFixed(1)} ms a frame (${frames.scriptMs.toFixed(1)} ms of script), ` +
-    `canvas ${drawing.width}x${drawing.height}, track ${(100 * drawing.track).toFixed(0)}%, ground ` +
-    `${(100 * drawing.ground).toFixed(0)}%, audio ${audio}, stored ${JSON.stringify(stored)}`);
+  console.log(
+    `web: drizzle.wasm ${mb("drizzle.wasm")} MB, drizzle.data ${mb("drizzle.data")} MB, first level after ` +
+      `${loadSeconds.toFixed(1)} s, ${frames.frameMs.toFixed(1)} ms a frame ` +
+      `(${frames.scriptMs.toFixed(1)} ms of script), ` +
+      `canvas ${drawing.width}x${drawing.height}, track ${(100 * drawing.track).toFixed(0)}%, ground ` +
+      `${(100 * drawing.ground).toFixed(0)}%, audio ${audio}, stored ${JSON.stringify(stored)}`,
+  );
   for (const failure of failures) console.log(`FAIL: ${failure}`);
   if (failures.length) console.log(`trace seen:\n${page.console.slice(0, 80).join("\n")}`);
   return failures.length ? 1 : 0;

@@ -3,7 +3,9 @@ import { inflateSync } from "node:zlib";
 
 function paeth(a, b, c) {
   const p = a + b - c;
-  const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+  const pa = Math.abs(p - a),
+    pb = Math.abs(p - b),
+    pc = Math.abs(p - c);
   if (pa <= pb && pa <= pc) return a;
   return pb <= pc ? b : c;
 }
@@ -28,7 +30,10 @@ function unfilter(data, width, height, channels) {
 
 export function decodePng(bytes) {
   if (bytes.readUInt32BE(0) !== 0x89504e47) throw new Error("PNG: not a PNG file");
-  let offset = 8, width = 0, height = 0, colorType = 0;
+  let offset = 8,
+    width = 0,
+    height = 0,
+    colorType = 0;
   const idat = [];
   while (offset < bytes.length) {
     const length = bytes.readUInt32BE(offset);

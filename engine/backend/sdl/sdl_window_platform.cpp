@@ -28,6 +28,11 @@ namespace {
 constexpr const char* LOG_TAG = "window";
 constexpr const char* OVERLAY_FONT = "Fonts/DejaVuSans";
 
+#ifdef __EMSCRIPTEN__
+// A new tab, with no way back to this page's script.
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#endif
+
 std::string Format(const char* pattern, double a, double b = 0, double c = 0) {
     char text[128];
     std::snprintf(text, sizeof text, pattern, a, b, c);
@@ -317,8 +322,7 @@ bool SdlWindowPlatform::SaveScreenshot(const std::filesystem::path& file, std::s
 
 bool SdlWindowPlatform::OpenURL(const std::string& url) {
 #ifdef __EMSCRIPTEN__
-    // A new tab, with no way back to this page's script.
-    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    OpenInNewTab(url.c_str());
     return true;
 #else
     return OpenWithXdgOpen(url);
@@ -326,9 +330,9 @@ bool SdlWindowPlatform::OpenURL(const std::string& url) {
 }
 
 #ifdef __EMSCRIPTEN__
-void SdlWindowPlatform::RunFrames(const std::function<bool()>& frame, const std::function<void()>& done) {
+void SdlWindowPlatform::RunFrames(const std::function<bool()>& runFrame, const std::function<void()>& done) {
     browserPaced = true;
-    browserFrame = frame;
+    browserFrame = runFrame;
     browserDone = done;
     auto step = [](void* self) {
         auto* platform = static_cast<SdlWindowPlatform*>(self);

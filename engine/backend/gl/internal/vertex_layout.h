@@ -1,7 +1,7 @@
 // Interleaved vertex and instance layouts, described as tables instead of call after call.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/gl_api.h"
 
 #include <cstddef>
 #include <initializer_list>

@@ -33,7 +33,7 @@ public:
     DrawCounts LastDrawCounts() const override;
     bool OpenURL(const std::string& url) override;
 #ifdef __EMSCRIPTEN__
-    void RunFrames(const std::function<bool()>& frame, const std::function<void()>& done) override;
+    void RunFrames(const std::function<bool()>& runFrame, const std::function<void()>& done) override;
 #endif
 
 private:
