@@ -1,7 +1,7 @@
 // The character's contact rules: what entering a trigger volume or hitting a solid collider does.
-#include <charconv>
 #include <string>
 
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/physics/collider.h"
@@ -49,10 +49,7 @@ bool BodyOnLayer(const engine::Rigidbody* body, int wanted) {
 }  // namespace
 
 std::string Character::CostText(float loss) {
-    char digits[32];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, loss);
-    if (error != std::errc()) return "-";
-    return "-" + std::string(digits, end);
+    return "-" + engine::FloatText(loss);
 }
 
 void Character::OnTriggerEnter(engine::Collider& other) {

@@ -230,7 +230,11 @@ async function run(options) {
   ];
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
   if (process.getuid() === 0) flags.unshift("--no-sandbox");
-  const browser = spawn(chromium, flags, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+  // Its own process group, so that its helper processes end with it.
+  const browser = spawn(chromium, flags, {
+    stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"],
+    detached: true,
+  });
   let browserLog = "";
   let page = null;
   browser.stderr.on("data", (d) => (browserLog += d.toString()));
@@ -253,11 +257,15 @@ async function run(options) {
     throw error;
   } finally {
     const exited = new Promise((done) => browser.once("exit", done));
-    browser.kill();
+    process.kill(-browser.pid, "SIGTERM");
     await exited;
     server.close();
-    // Chromium's helpers can still be writing into the profile for a moment after it exits.
-    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    // A helper can still be writing into the profile for a moment after the browser exits.
+    try {
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      console.log(`warning: ${profile} is left behind: ${error.message}`);
+    }
   }
 }
 
