@@ -3,6 +3,8 @@
 // GPU would be given. Counters: heap allocations per frame, draw calls and triangles.
 #include <benchmark/benchmark.h>
 
+#include "bench/runner_frame.h"
+
 #include <filesystem>
 
 #include "engine/anim/anim_types.h"
@@ -29,30 +31,12 @@ namespace {
 
 using namespace engine;
 
-constexpr float DT = 1.0f / 60.0f;
-
-// Hands the level its physics steps, as Game does from its own FixedUpdate.
-class FixedStepper : public Component {
-public:
-    Drizzle::Level* level = nullptr;
-    void FixedUpdate() override { level->FixedUpdateLevel(Time::FixedDeltaTime()); }
-};
-
-// The level's own frame as Game hands it on, after the engine's.
-void Frame(Engine& engine, Drizzle::Level& level) {
-    engine.RunFrame(DT);
-    level.UpdateLevel(DT);
-}
+using bench_runner::DT;
+using bench_runner::FixedStepper;
+using bench_runner::Frame;
 
 void BM_RunnerFrameWhileSpraying(benchmark::State& state) {
-    RegisterRenderTypes();
-    RegisterAnimTypes();
-    RegisterUiTypes();
-    RegisterPhysicsTypes();
-    GeneralGame::RegisterUITypes();
-    Base::RegisterLevelTypes();
-    Drizzle::RegisterRunnerTypes();
-    game_visuals::RegisterVisualsTypes();
+    bench_runner::RegisterRunnerSceneTypes();
     Engine engine(EngineConfig{DRIZZLE_ASSETS_DIR, true, {}, {}});
     auto* pools = SceneObject::Create("PoolObjectManager")->AddComponent<PoolObjectManager>();
     pools->bulletTemplate = Resources::Load<Template>("Runner/Bullet");

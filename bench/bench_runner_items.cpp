@@ -4,6 +4,8 @@
 // allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/runner_frame.h"
+
 #include <string>
 
 #include "engine/anim/anim_types.h"
@@ -29,18 +31,9 @@ namespace {
 
 using namespace engine;
 
-constexpr float DT = 1.0f / 60.0f;
-
-class FixedStepper : public Component {
-public:
-    Drizzle::Level* level = nullptr;
-    void FixedUpdate() override { level->FixedUpdateLevel(Time::FixedDeltaTime()); }
-};
-
-void Frame(Engine& engine, Drizzle::Level& level) {
-    engine.RunFrame(DT);
-    level.UpdateLevel(DT);
-}
+using bench_runner::DT;
+using bench_runner::FixedStepper;
+using bench_runner::Frame;
 
 struct RunnerScene {
     Drizzle::Level* level = nullptr;
@@ -66,14 +59,7 @@ RunnerScene Begin(Engine& engine, const std::string& scene) {
 }
 
 void RegisterAll() {
-    RegisterRenderTypes();
-    RegisterAnimTypes();
-    RegisterUiTypes();
-    RegisterPhysicsTypes();
-    GeneralGame::RegisterUITypes();
-    Base::RegisterLevelTypes();
-    Drizzle::RegisterRunnerTypes();
-    game_visuals::RegisterVisualsTypes();
+    bench_runner::RegisterRunnerSceneTypes();
     Drizzle::RegisterRunnerItemTypes();
 }
 
