@@ -2,6 +2,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/physics/collider.h"
 
 namespace Drizzle {
@@ -27,7 +28,9 @@ void LanceItem::OnTriggerEnter(engine::Collider& other) {
     if (other.Layer() != characterLayer || other.Name() != "ColliderTop") return;
     engine::Log::Info(other.Name());
     if (!render) render = GetComponent<engine::Renderer>();
-    if (render) render->SetEnabled(false);
+    if (!render) return;
+    render->SetEnabled(false);
+    if (engine::Trace::Enabled()) engine::Trace::Emit("lance_hidden", {{"object", GetSceneObject().Path()}});
 }
 
 }  // namespace Drizzle

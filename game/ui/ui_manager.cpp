@@ -287,7 +287,11 @@ engine::Routine UIManager::FadeOverlay(float from, float to) {
 }
 
 void UIManager::TriggerConfetti() {
-    if (engine::ParticleSystem* confetti = pConfetti.Get()) confetti->Play();
+    engine::ParticleSystem* confetti = pConfetti.Get();
+    if (!confetti) return;
+    confetti->Play();
+    if (engine::Trace::Enabled())
+        engine::Trace::Emit("confetti", {{"object", confetti->GetSceneObject().Path()}});
 }
 
 engine::Vec2 UIManager::WorldToViewportPoint(engine::Vec3 position) const {

@@ -82,6 +82,34 @@ TEST(RunnerEndingsScenarioTest, ThePourOnTheFlowerClimbsItsSignsBeforeTheWin) {
     EXPECT_LT(run.IndexOf("end_multiple"), run.IndexOf("level_result"));
 }
 
+TEST(RunnerEndingsScenarioTest, OnlyTheEmptiedTankOnTheFlowerThrowsConfettiBeforeTheWin) {
+    struct Case {
+        const char* level;
+        bool confetti;
+    };
+    for (const Case& c : {Case{"Sprout_2", false}, Case{"Sprout_3", false}, Case{"Sprout_4", true}}) {
+        RunResult run = PlayLevel(c.level, START_TOUCH, std::string("confetti-") + c.level);
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        ASSERT_EQ(run.Events("confetti").size(), c.confetti ? 1u : 0u) << c.level;
+        if (!c.confetti) continue;
+        EXPECT_EQ((*run.First("confetti"))["object"], "ConfettiCamera/Confetti");
+        const std::vector<nlohmann::json> signs = run.Events("end_multiple");
+        ASSERT_FALSE(signs.empty());
+        EXPECT_GE(run.First("confetti")->value("f", 0), signs.back().value("f", 0))
+            << "the tank is empty first";
+        EXPECT_LT(run.IndexOf("confetti"), run.IndexOf("level_result"));
+    }
+}
+
+TEST(RunnerEndingsScenarioTest, ALanceVanishesAsTheRunnersHeadPassesUnderIt) {
+    RunResult run = PlayLevel("Sprout_4", START_TOUCH, "lance");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::vector<nlohmann::json> hidden = run.Events("lance_hidden");
+    ASSERT_EQ(hidden.size(), 1u) << "Sprout_4 has one lance";
+    EXPECT_EQ(hidden[0]["object"], "Track/Sections/S2_Oil/Lance/Pole/Shaft");
+    EXPECT_LT(run.IndexOf("lance_hidden"), run.IndexOf("level_result"));
+}
+
 TEST(RunnerEndingsScenarioTest, EachContactShowsItsEffectsInOrder) {
     RunResult run = PlayLevel("Sprout_4", START_TOUCH, "contacts");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;

@@ -162,6 +162,9 @@ def character():
                "children": [model(), jet(), drops(), wings,
                             {"name": "PetOnBack", "active": False},
                             {"name": "SensorPoint", "position": [0, 0, 0.6]},
+                            # Just above the cap: what hides a lance the runner passes under.
+                            {"name": "ColliderTop", "layer": "DetectDisable", "position": [0, 1.85, 0],
+                             "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.15}]},
                             part("Shadow", "Cylinder", [0, 0.012, 0], [0.8, 0.005, 0.8], "Footprint")]}
     return {"object": {
         "name": "Character", "tag": "Player", "layer": "Player",
