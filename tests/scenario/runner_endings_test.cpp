@@ -57,10 +57,10 @@ TEST(RunnerEndingsScenarioTest, EachEndingIsWonWithTheLevelsMoney) {
         const char* ending;  // the event that ends the run
         int money;
     };
-    // Sprout_3: the water wheel pays 30 and the flight lands in the x5 zone (25); Sprout_4: the oil
+    // Sprout_3: the water wheel pays 30 and a full tank's flight lands on x6 (30); Sprout_4: the oil
     // blob pays 20 and the flower climbs to x10 (5 x (2 + ... + 10) = 270); Sprout_5: the wheel pays
     // 30 and the x3 bonus pad 15 before its glide reaches the finish line.
-    for (const Case& c : {Case{"Sprout_2", "level_result", 0}, Case{"Sprout_3", "multiple X5", 55},
+    for (const Case& c : {Case{"Sprout_2", "level_result", 0}, Case{"Sprout_3", "multiple X6", 60},
                           Case{"Sprout_4", "level_result", 290}, Case{"Sprout_5", "level_result", 45}}) {
         RunResult run = PlayLevel(c.level, START_TOUCH, std::string("ending-") + c.level);
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -80,6 +80,43 @@ TEST(RunnerEndingsScenarioTest, ThePourOnTheFlowerClimbsItsSignsBeforeTheWin) {
     EXPECT_EQ(signs, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}))
         << "a full tank less the first drain step";
     EXPECT_LT(run.IndexOf("end_multiple"), run.IndexOf("level_result"));
+}
+
+TEST(RunnerEndingsScenarioTest, TheFullerTheTankTheFartherTheBonusFlightLands) {
+    // The bot reaches the ramp with these tanks: 10 in Sprout_3, about 6 in Sprout_9, 4 in Maple_4.
+    auto dir = FreshDir("flights");
+    WriteFile(dir / "config.json",
+              "{\"cfgId\": \"scenario\", \"levelsData\": [\"Sprout_3\", \"Sprout_9\", \"Maple_4\"]}");
+    RunResult run = RunDrizzle({"--headless", "--autoplay", "--config", (dir / "config.json").string(),
+                                "--levels", "3", "--frames", "12000"},
+                               dir);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    struct Flight {
+        double tank = -1;  // the last report before the flight lands, within 0.1
+        int firstMul = 0;
+        bool won = false;
+    };
+    std::vector<Flight> flights;
+    double tank = 0;
+    for (const nlohmann::json& e : run.trace) {
+        const std::string ev = e.value("ev", "");
+        if (ev == "level_begin") flights.emplace_back();
+        if (flights.empty()) continue;
+        if (ev == "water") tank = e["amount"].get<double>();
+        if (ev == "multiple" && flights.back().firstMul == 0) {
+            flights.back().tank = tank;
+            flights.back().firstMul = e["mul"].get<int>();
+        }
+        if (ev == "level_result") flights.back().won = e["win"].get<bool>();
+    }
+    ASSERT_EQ(flights.size(), 3u);
+    for (const Flight& f : flights) EXPECT_TRUE(f.won) << "tank " << f.tank;
+    EXPECT_EQ(flights[0].firstMul, 6) << "a full tank flies over x2 to x5 onto the last platform";
+    for (size_t i = 1; i < flights.size(); ++i) {
+        EXPECT_LT(flights[i].tank, flights[i - 1].tank);
+        EXPECT_LT(flights[i].firstMul, flights[i - 1].firstMul) << "tank " << flights[i].tank;
+        EXPECT_GE(flights[i].firstMul, 3) << "a flight clears x2 unless the tank is nearly empty";
+    }
 }
 
 TEST(RunnerEndingsScenarioTest, OnlyTheEmptiedTankOnTheFlowerThrowsConfettiBeforeTheWin) {

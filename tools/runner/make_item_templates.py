@@ -325,7 +325,7 @@ def branch_tubes():
 def spring_tree():
     coil = [part("Coil%d" % i, "Cylinder", [0, 0.12 + i * 0.18, 0], [0.9, 0.03, 0.9], "Spring") for i in range(5)]
     obj = target_root("SpringTree", "Drizzle::SpringBounceTree",
-                      {"HP": 4, "boucingForce": 9, "triggerCollider": "Launch", "triggerActive": "Closed",
+                      {"HP": 4, "boucingForce": 100, "triggerCollider": "Launch", "triggerActive": "Closed",
                        "objTrigger": "Hint", "springBoucing": "Spring", "objColorChange": "Spring/Pad"},
                       [1.6, 2.0, 1.4], [0, 1.0, -0.8], [
                           node("Spring", [0, 0, 0], coil + [part("Pad", "Cylinder", [0, 1.0, 0], [1.3, 0.08, 1.3], "Pad")],
@@ -552,8 +552,10 @@ def health_bar():
 # End of level
 
 
-PLATFORM_LENGTH = 32
-BONUS_END_LENGTH = 6 + 5 * PLATFORM_LENGTH
+# A full tank's flight (a 4.2 unit-per-second launch at the runner's mass of 10, 15 units a second
+# forward) lands about 12.8 units after the ramp; a fifth of the tank more reaches one platform more.
+PLATFORMS_START, PLATFORM_LENGTH, LAST_PLATFORM_LENGTH = 4.5, 2.5, 5.5
+BONUS_END_LENGTH = PLATFORMS_START + 4 * PLATFORM_LENGTH + LAST_PLATFORM_LENGTH
 PLATFORM_COLOURS = ["#7ED957", "#4FB4FF", "#FFB43B", "#F25C9A", "#B07CFF"]
 
 
@@ -565,10 +567,10 @@ def multiple_platform(path, mul, length):
         part("Slab", "Box", [0, -0.15, length / 2], [5.6, 0.3, length], "Platform",
              components=[{"type": "MeshFilter", "primitive": "Box"},
                          {"type": "MeshRenderer", "materials": [MAT + "Platform"]}, {"type": "BoxCollider"}]),
-        sign("Sign", "x%d" % mul, [0, 2.6, 1.0], h=0.8),
-        part("PostL", "Box", [-2.2, 1.1, 1.0], [0.15, 2.2, 0.15], "DoorFrame"),
-        part("PostR", "Box", [2.2, 1.1, 1.0], [0.15, 2.2, 0.15], "DoorFrame"),
-        node("Zone", None, None, layer="Multiple", components=[box_trigger([0, 1.5, length / 2], [5.6, 3, length])]),
+        # Painted flat on the slab, readable from behind: standing signs this close would wall off the view.
+        sign("Sign", "x%d" % mul, [0, 0.05, min(length / 2, 1.25)], h=0.8, rot=[90, 0, 0]),
+        # Low over the slab, so the flight passes over the platforms short of where it comes down.
+        node("Zone", None, None, layer="Multiple", components=[box_trigger([0, 0.05, length / 2], [5.6, 0.1, length])]),
         burst("Burst", [0, 1.5, 1.0], "#FFFFFF", 40, 6)]}
     return template(path, obj, "A multiplier platform x%d of the bonus flight." % mul)
 
@@ -717,14 +719,15 @@ def sections():
                  components=[box_trigger([0, 1, 0], [5, 2, 0.6])])])],
         "The finish line.")
     platforms = []
-    # Long platforms: the fuller the tank, the farther the flight goes.
+    # The fuller the tank, the farther the flight goes: the last platform catches a full one.
     for i, mul in enumerate((2, 3, 4, 5, 6)):
-        platforms.append(instance(SECTIONS + "Platform%d" % mul, "X%d" % mul, [0, 0, 6 + i * PLATFORM_LENGTH]))
-        multiple_platform(SECTIONS + "Platform%d" % mul, mul, PLATFORM_LENGTH)
-    decor = [part("Balloon%d" % i, "Sphere", [0, 4 + (i % 3), 20 + i * 26], [0.8, 1.0, 0.8],
+        platforms.append(instance(SECTIONS + "Platform%d" % mul, "X%d" % mul,
+                                  [0, 0, PLATFORMS_START + i * PLATFORM_LENGTH]))
+        multiple_platform(SECTIONS + "Platform%d" % mul, mul, LAST_PLATFORM_LENGTH if mul == 6 else PLATFORM_LENGTH)
+    decor = [part("Balloon%d" % i, "Sphere", [0, 4.5 + (i % 3), 4 + i * 3], [0.8, 1.0, 0.8],
                   "Bloom" if i % 2 else "WheelBlue") for i in range(6)]
-    decor += [instance(T + "Coin", "Coin%d" % i, [0, 1.2, 14 + i * 30]) for i in range(5)]
-    section("BonusEnd", BONUS_END_LENGTH, floor(6) + [instance(T + "BonusRamp", "Ramp", [0, 0, 3])] + platforms + [
+    decor += [instance(T + "Coin", "Coin%d" % i, [0, 3.6, 5.75 + i * 2.5]) for i in range(5)]
+    section("BonusEnd", BONUS_END_LENGTH, floor(PLATFORMS_START) + [instance(T + "BonusRamp", "Ramp", [0, 0, 3])] + platforms + [
         node("Decor", None, decor,
              components=[{"type": "Drizzle::EndBonusItem", "listBonus": ["Decor/" + d["name"] for d in decor]}])],
         "The bonus ramp and the multiplier platforms x2 to x6 it throws the character onto.", with_floor=False)

@@ -169,7 +169,7 @@ def character():
     return {"object": {
         "name": "Character", "tag": "Player", "layer": "Player",
         "components": [
-            {"type": "Rigidbody", "mass": 1, "freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True},
+            {"type": "Rigidbody", "mass": 10, "freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True},
             {"type": "Drizzle::Character", "animator": "Display/Model", "display": "Display",
              "waterFX": "Display/Jet", "waterDropFX": "Display/Drops",
              "tfFootsprinLeft": "Display/Model/LegL/FootL", "tfFootsprintRight": "Display/Model/LegR/FootR",
