@@ -24,8 +24,25 @@ int MetaController::GetCurrentPrice(int currentPos) const {
 }
 
 bool MetaController::IsEoughMoneyToUnlockNext() {
-    const int unlocked = GeneralGame::OfflineData::GetInt(ITEMUNLOCK, 0);
-    return Money() >= GetCurrentPrice(unlocked);
+    return Money() >= GetCurrentPrice(UnlockCount());
+}
+
+int MetaController::UnlockCount() const {
+    return GeneralGame::OfflineData::GetInt(ITEMUNLOCK, 0);
+}
+
+int MetaController::UnlockNext() {
+    if (!IsEoughMoneyToUnlockNext()) {
+        NotEnoughMoney();
+        return -1;
+    }
+    const int unlocked = UnlockCount();
+    const int price = GetCurrentPrice(unlocked);
+    // Each write is its own: a process killed between them leaves the next price lower, not the
+    // money spent twice.
+    SetMoney(_money - price);
+    GeneralGame::OfflineData::SetInt(ITEMUNLOCK, unlocked + 1);
+    return price;
 }
 
 void MetaController::NotEnoughMoney() {

@@ -22,6 +22,12 @@ public:
     // max(0, currentPos) × stepPrice + 100.
     int GetCurrentPrice(int currentPos) const;
     bool IsEoughMoneyToUnlockNext();
+    // Stored "ITEMUNLOCK" (0 when absent): how many items were bought, the input of the price rule.
+    int UnlockCount() const;
+    // Buys the next unlock when the balance pays GetCurrentPrice(UnlockCount()): lowers the balance
+    // (never below 0) and raises the unlock count. Otherwise NotEnoughMoney() and nothing changes.
+    // Returns the price paid, or -1.
+    int UnlockNext();
     void NotEnoughMoney();
     // Read, add, write: what every money writer does.
     void Credit(int amount);

@@ -11,6 +11,7 @@
 #include "game/core/game.h"
 #include "game/core/game_system.h"
 #include "game/economy/flyer_manager.h"
+#include "game/economy/shop_view.h"
 #include "game/platform/cross_promo.h"
 #include "game/platform/game_application.h"
 #include "game/platform/tracking_manager.h"
@@ -150,8 +151,8 @@ void HUDView::OnRewardedVideoReturn(bool isSuccess) {
     flow->SetState(Game::State::RESULT);
 }
 
-// The settings and shop screens take this HUD into their hudView field when they exist; until
-// then their buttons are hidden (OnLoaded).
+// The settings and shop screens take this HUD into their hudView field; a button whose screen is
+// not in the build is hidden (OnLoaded).
 void HUDView::OnSetting() {
     UIManager* views = UIManager::Instance();
     if (!views) return;
@@ -162,7 +163,12 @@ void HUDView::OnSetting() {
 }
 
 void HUDView::OnShowShop() {
-    if (UIManager* views = UIManager::Instance()) views->PushView(SHOP_VIEW, UILayer::FOREGROUND);
+    UIManager* views = UIManager::Instance();
+    if (!views) return;
+    engine::Ref<HUDView> self(this);
+    views->PushView(SHOP_VIEW, UILayer::FOREGROUND, [self](UIView* view) {
+        if (auto* shop = dynamic_cast<ShopView*>(view)) shop->hudView = self;
+    });
 }
 
 void HUDView::OnCheatButtonPressed() {

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "game/core/game.h"
+#include "game/economy/character_dancing.h"
 #include "game/economy/flyer_manager.h"
 #include "game/economy/meta_controller.h"
 #include "game/localization/localization.h"
@@ -18,6 +19,10 @@ void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
 
 void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
     if (engine::Label* live = label.Get()) live->SetText(text);
+}
+
+void ShowShowcase(bool isShow, bool isWin) {
+    if (CharacterDancing* showcase = CharacterDancing::Instance()) showcase->OnShow(isShow, isWin);
 }
 }  // namespace
 
@@ -37,6 +42,7 @@ void ResultView::OnEnable() {
 void ResultView::SetWinLose(bool isWin) {
     SetShown(objWin, isWin);
     SetShown(objLose, !isWin);
+    ShowShowcase(true, isWin);
     if (!isWin) {
         SetText(txtTitle, LOSE_TITLE);
         return;
@@ -65,6 +71,7 @@ void ResultView::OnNextLevel() {
         else
             flow->OnMoveToNextLevel();
     }
+    ShowShowcase(false, true);
 }
 
 void ResultView::OnMultiple() {
@@ -72,6 +79,7 @@ void ResultView::OnMultiple() {
     bonusMoney *= 4;
     Credit("x4");
     if (Game* flow = game.Get()) flow->OnMoveToNextLevel();
+    ShowShowcase(false, true);
 }
 
 void ResultView::OnClose() {

@@ -9,7 +9,7 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "resources"
 ICONS = "UI/Icons"
 ICON_NAMES = ["money", "water", "retry", "skip", "win", "lose", "video", "gear", "dot"]
 PANELS = {"Panel": (900, 1000), "ButtonGreen": (600, 170), "ButtonGrey": (600, 170), "ButtonPurple": (600, 200), "Pill": (400, 120),
-          "GaugeTrack": (120, 720)}
+          "GaugeTrack": (120, 720), "Card": (250, 300), "CardWorn": (250, 300), "ShopPanel": (1000, 760)}
 WHITE = "#FFFFFF"
 SELF = "@self"  # replaced by the path of the object that carries it
 INK = "#24405C"
@@ -169,19 +169,39 @@ def animations():
                         {"from": "Pulse", "to": "Idle", "exitTime": 1}]},
         "The money badge's pulse when the balance changes; its end frees the badge for the next one, and it\n"
         "// rests in Idle, sampling nothing.")
+    wiggle = [{"time": 0, "value": [0, 0, 0]}, {"time": 0.06, "value": [0, 0, 9]}, {"time": 0.14, "value": [0, 0, -9]},
+              {"time": 0.22, "value": [0, 0, 6]}, {"time": 0.3, "value": [0, 0, -4]}, {"time": 0.36, "value": [0, 0, 0]}]
+    write("Widgets/MoneyShake.json", {
+        "type": "AnimatorController",
+        "parameters": [{"name": "active", "type": "trigger"}],
+        "defaultState": "Idle",
+        "states": [{"name": "Idle"}, {"name": "Shake", "clip": clip(0.36, [
+            {"property": "Transform.localEulerAngles", "keys": wiggle},
+            {"property": "Label.color", "keys": [{"time": 0, "value": [1, 0.35, 0.35, 1]},
+                                                   {"time": 0.36, "value": [1, 1, 1, 1]}]}], [])}],
+        "transitions": [{"from": "AnyState", "to": "Shake", "conditions": [{"trigger": "active"}], "toSelf": True},
+                        {"from": "Shake", "to": "Idle", "exitTime": 1}]},
+        "The money counter's shake when a purchase finds too little money: it wobbles and flushes red.")
 
 
-def money_counter(pos, anchor, path):
-    """`path`: the counter's object path inside its template."""
+def money_counter(pos, anchor, path, shakes=False):
+    """`path`: the counter's object path inside its template. A counter that `shakes` plays the
+    out-of-money feedback when a purchase finds too little money."""
     name = path.split("/")[-1]
     listener = {"type": "BasicEventListener", "Event": "Economy/MoneyChangeEvent",
                 "Response": [{"target": path, "component": "MoneyUpdate", "method": "OnUpdateMoney"},
                              {"target": path, "component": "InGameMoney", "method": "OnMoneyChange"}]}
-    return obj(name, [rect((290, 104), pos, anchor), image("#00000059", sprite="Pill"),
-                      {"type": "Animator", "controller": "UI/Widgets/MoneyPulse"},
-                      {"type": "MoneyUpdate", "txtMoney": path + "/Amount"},
-                      {"type": "InGameMoney", "_animator": path}, listener],
-               [obj("Amount", [rect(stretch=True)] + label("0 <sprite name=\"money\">", 58))])
+    update = {"type": "MoneyUpdate", "txtMoney": path + "/Amount"}
+    components = [rect((290, 104), pos, anchor), image("#00000059", sprite="Pill"),
+                  {"type": "Animator", "controller": "UI/Widgets/MoneyPulse"}, update,
+                  {"type": "InGameMoney", "_animator": path}, listener]
+    amount = [rect(stretch=True)] + label("0 <sprite name=\"money\">", 58)
+    if shakes:
+        update["_outOfMoney"] = path + "/Amount"
+        amount.append({"type": "Animator", "controller": "UI/Widgets/MoneyShake", "unscaledTime": True})
+        components.append({"type": "BasicEventListener", "Event": "Economy/OutOfMoneyEvent",
+                           "Response": [{"target": path, "component": "MoneyUpdate", "method": "OnNotEnougMoney"}]})
+    return obj(name, components, [obj("Amount", amount)])
 
 
 def hud():
@@ -195,7 +215,6 @@ def hud():
         money_counter((-185, -120), top_right, "Content/Money"),
         icon_button("Retry", "retry", (110, -120), top_left, "HUDView", "RefreshButtonPressed", 124),
         icon_button("Setting", "gear", (110, -270), top_left, "HUDView", "OnSetting", 110),
-        icon_button("Shop", "money", (-110, -270), top_right, "HUDView", "OnShowShop", 110, "SHOP"),
         obj("InGame", [rect(stretch=True)], [
             obj("Progress", [rect((560, 46), (0, -238), top), image("#FFFFFF73", sprite="Pill")], [
                 obj("Fill", [rect((-16, -16), anchor=(0, 0), anchor_max=(1, 1)),
@@ -222,6 +241,8 @@ def hud():
                 label("Tap to start", 100, text_id="TAP_TO_START", outline=True, size_class="SUPER_LARGE")),
             obj("Tutorial", [rect((1000, 100), (0, -555))] +
                 label("Hold to steer", 50, text_id="HOLD_TO_STEER", outline=True, size_class="MEDIUM"), active=False),
+            # Before the run only: the shop dresses the runner of the run about to start.
+            icon_button("Shop", "money", (-110, -270), top_right, "HUDView", "OnShowShop", 110, "SHOP"),
         ]),
     ]
     result_icon = obj("ResultIcon", [rect((420, 420), (0, 220)), {"type": "CanvasGroup"},
@@ -235,7 +256,7 @@ def hud():
             "objOutOfWater": "Content/InGame/OutOfWater", "levelText": "Content/LevelPill/LevelText",
             "objStart": "Content/Start", "objInGame": "Content/InGame",
             "imgProgress": "Content/InGame/Progress/Fill",
-            "txtLevel": "Content/InGame/Progress/LevelBadge/Number", "objShop": "Content/Shop",
+            "txtLevel": "Content/InGame/Progress/LevelBadge/Number", "objShop": "Content/Start/Shop",
             "MaxY": 700, "flyerTargets": ["Content/InGame/Gauge/Drop", "Content/Money"]}
     write("Views/HUD.json", {"object": obj("HUD", [rect(stretch=True), {"type": "CanvasGroup"},
                                                    {"type": "Animator", "controller": "UI/Widgets/HUDFade",
@@ -437,6 +458,58 @@ def languages_view():
          "Content": "Content/Buttons"}, (900, 1120))
 
 
+def shop_view():
+    def slot(name, y, path):
+        return obj(name, [rect((250, 300), (0, y)), image(sprite="Card", hit=True),
+                          {"type": "Button", "onClick": [{"target": path, "component": "BtnShopItem", "method": "OnClickMe"}]},
+                          {"type": "BtnShopItem", "imgAvatar": path + "/Avatar", "txtPrice": path + "/Price/Text",
+                           "objPrice": path + "/Price", "objOwned": path + "/Owned", "objWorn": path + "/Worn"}], [
+            obj("Worn", [rect(stretch=True), image(sprite="CardWorn")], active=False),
+            obj("Avatar", [rect((200, 200), (0, 30)), image()]),
+            obj("Price", [rect((230, 70), (0, 38), (0.5, 0))], [
+                obj("Coin", [rect((56, 56), (-70, 0)), image(icon="money")]),
+                obj("Text", [rect((150, 70), (30, 0))] + label("2000", 46, INK, align="Left"))]),
+            obj("Owned", [rect((230, 70), (0, 38), (0.5, 0))], active=False),
+            obj("Badge", [rect((80, 80), (-8, -8), (1, 1), pivot=(1, 1)), image(icon="win")]),
+        ])
+
+    # The worn badge shows on the worn card only: it sits in Worn's place in the tree.
+    column = obj("ShopColumn", [rect((280, 640)), {"type": "ShopColumnItem", "btnShop1": "Slot1", "btnShop2": "Slot2"}],
+                 [slot("Slot1", 160, "Slot1"), slot("Slot2", -160, "Slot2")])
+    for s in column["children"]:
+        worn = s["children"][0]
+        badge = s["children"].pop()
+        worn["children"] = [badge]
+    write("Widgets/ShopColumn.json", {"object": column},
+          "One column of the shop: two theme cards, one above the other, each the theme's avatar and price.")
+    top = (0.5, 1)
+    content = obj("Content", [rect(stretch=True)], [
+        obj("TopBar", [rect((0, 230), (0, 0), (0, 1), (1, 1), pivot=(0.5, 1)), image("#0A1A3366")], [
+            obj("Title", [rect((560, 120), (0, -115), top)] +
+                label("Shop", 80, text_id="SHOP_TITLE", outline=True, size_class="LARGE")),
+            money_counter((-185, -115), (1, 1), "Content/TopBar/Money", shakes=True),
+            obj("Close", [rect((120, 120), (100, -115), (0, 1)), image("#D9383E", icon="dot", hit=True),
+                          button("ShopView", "OnClose")],
+                [obj("X", [rect(stretch=True)] + label("X", 64, outline=True))]),
+        ]),
+        obj("Panel", [rect((1000, 760), (0, 60), (0.5, 0), pivot=(0.5, 0)), image(sprite="ShopPanel", hit=True)], [
+            obj("Viewport", [rect((840, 680)), {"type": "RectMask"},
+                             {"type": "ScrollRect", "content": "Content/Panel/Viewport/Columns", "horizontal": True,
+                              "vertical": False, "movementType": "Clamped"}],
+                [obj("Columns", [rect((0, 640), (0, 0), (0, 0.5), pivot=(0, 0.5))])]),
+        ]),
+    ])
+    view = {"type": "ShopView", "isFullscreen": True, "showDefault": True,
+            "shopColumnTemplate": "UI/Widgets/ShopColumn", "shopData": "Shop/ShopData",
+            "tfContent": "Content/Panel/Viewport/Columns"}
+    write("Views/ShopView.json", {"object": obj("ShopView", [
+        rect(stretch=True), {"type": "CanvasGroup"}, image("#00000000", hit=True),
+        {"type": "Animator", "controller": "UI/Anim/ViewFade", "unscaledTime": True}, view], [content])},
+        "The shop: the themes in columns of two on a panel at the bottom, the showcase character in its\n"
+        "// close-up above it (drawn by its own camera), the balance and a close button on top. Full-screen:\n"
+        "// it covers the HUD and takes every touch, so none reaches the level.")
+
+
 def fly_item():
     write("FlyItem.json", {"object": obj("FlyItem", [
         rect((90, 90)), image(sprite="Drop"),
@@ -446,12 +519,14 @@ def fly_item():
 
 
 def events():
-    for name, comment in (("MoneyChangeEvent", "Raised after every stored change of the money balance."),
-                          ("OutOfMoneyEvent", "Raised when a purchase finds too little money.")):
+    for name, kind, comment in (
+            ("MoneyChangeEvent", "BasicEvent", "Raised after every stored change of the money balance."),
+            ("OutOfMoneyEvent", "BasicEvent", "Raised when a purchase finds too little money."),
+            ("ChangeThemeEvent", "IntEvent", "Raised with a theme's ID when the shop buys or wears it.")):
         path = os.path.join(ROOT, "..", "Economy", name + ".json")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
-            f.write("// %s\n{ \"type\": \"BasicEvent\" }\n" % comment)
+            f.write("// %s\n{ \"type\": \"%s\" }\n" % (comment, kind))
 
 
 if __name__ == "__main__":
@@ -463,5 +538,6 @@ if __name__ == "__main__":
     setting_view()
     small_screens()
     languages_view()
+    shop_view()
     fly_item()
     events()

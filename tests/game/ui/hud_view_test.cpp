@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
+#include "game/economy/shop_view.h"
 #include "tests/game/ui/screens_test_support.h"
 
 namespace game_test {
@@ -124,9 +125,16 @@ TEST_F(HUDViewTest, TheResultIconLocksRetryPlaysAndHidesAgain) {
     EXPECT_FALSE(hud->resultIcon->GetSceneObject().ActiveSelf()) << "its animation ended and hid it";
 }
 
-TEST_F(HUDViewTest, ButtonsOfScreensNotInTheBuildAreHidden) {
+TEST_F(HUDViewTest, TheSettingsAndShopButtonsOpenTheirScreensHandingOverTheHUD) {
     EXPECT_TRUE(Shown(hud->objSetting));
-    EXPECT_FALSE(Shown(hud->objShop));
+    EXPECT_TRUE(Shown(hud->objShop)) << "shown before the run";
+    hud->OnStartPlay(true);
+    EXPECT_FALSE(Shown(hud->objShop)) << "the shop dresses the runner of the next run only";
+    hud->OnShowShop();
+    for (int i = 0; i < 120 && !manager->IsReady(); ++i) Frames(1);
+    auto* shop = dynamic_cast<ShopView*>(manager->GetViewStack(UILayer::FOREGROUND).back().Get());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->hudView.Get(), hud);
 }
 
 }  // namespace
