@@ -90,8 +90,9 @@ void WritePropScene(const fs::path& file, int count) {
     out << "\n]}\n";
 }
 
-// Loading the scene of `count` props and its first frame (the physics step that takes them in);
-// with `unload`, only the unload and the frame that processes it are timed.
+// Loading the scene of `count` props and its first frames: three of 1/60 s hold two physics
+// steps, the first taking the colliders in and the second moving them to Bullet's tree of
+// objects at rest. With `unload`, only the unload and the frame that processes it are timed.
 void LoadAndUnloadProps(benchmark::State& state, bool timeUnload) {
     RegisterRenderTypes();
     RegisterPhysicsTypes();
@@ -108,7 +109,7 @@ void LoadAndUnloadProps(benchmark::State& state, bool timeUnload) {
             state.SkipWithError("the prop scene does not load");
             return;
         }
-        engine.RunFrame(1.0f / 60.0f);
+        for (int frame = 0; frame < 3; ++frame) engine.RunFrame(1.0f / 60.0f);
         if (timeUnload) {
             state.ResumeTiming();
         } else {

@@ -19,6 +19,7 @@ void BulletWorld::Sync(float stepSeconds) {
     for (auto& c : colliders) {
         if (!c->body) SyncStatic(*c, stepSeconds > 0);
     }
+    AddPendingLeaves();
     for (auto& b : bodies) SyncBody(*b, stepSeconds);
     structureChanged = false;
 }
@@ -186,7 +187,7 @@ void BulletWorld::SyncStatic(ColliderRecord& c, bool stepping) {
     btTransform pose = WorldPose(*c.component);
     if (!(pose == c.leaf->getWorldTransform())) {
         c.leaf->setWorldTransform(pose);
-        world->updateSingleAabb(c.leaf.get());
+        if (c.pendingSlot == ColliderRecord::NOT_PENDING) world->updateSingleAabb(c.leaf.get());
         if (!c.trigger) WakeTouching(*c.leaf);
         c.movedSinceStep = true;
     }

@@ -52,6 +52,13 @@ bool ChildShapesMayTouch(const btCollisionShape* shape0, const btCollisionShape*
     return a->matrix->Collide(a->layer, b->layer);
 }
 
+// A fixed bijective scramble (splitmix64's finaliser): the same order in every run, no ties.
+uint64_t Scrambled(uint64_t id) {
+    id = (id ^ (id >> 30)) * 0xbf58476d1ce4e5b9ull;
+    id = (id ^ (id >> 27)) * 0x94d049bb133111ebull;
+    return id ^ (id >> 31);
+}
+
 template <class T>
 void EraseOne(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
@@ -246,13 +253,40 @@ void BulletWorld::MakeLeaf(ColliderRecord& c) {
     c.leaf->setWorldTransform(c.body ? ObjectPose(*c.body) * c.local : WorldPose(*c.component));
     // A sleeping leaf is only tested against awake objects, as Bullet's own static bodies are.
     c.leaf->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
-    world->addCollisionObject(c.leaf.get());
+    if (c.body) {
+        world->addCollisionObject(c.leaf.get());
+        return;
+    }
+    c.pendingSlot = pendingLeaves.size();
+    pendingLeaves.push_back(&c);
+    structureChanged = true;
 }
 
 void BulletWorld::DropLeaf(ColliderRecord& c) {
     if (!c.leaf) return;
-    world->removeCollisionObject(c.leaf.get());
+    if (c.pendingSlot == ColliderRecord::NOT_PENDING) {
+        world->removeCollisionObject(c.leaf.get());
+    } else {
+        pendingLeaves[c.pendingSlot] = pendingLeaves.back();
+        pendingLeaves[c.pendingSlot]->pendingSlot = c.pendingSlot;
+        pendingLeaves.pop_back();
+        c.pendingSlot = ColliderRecord::NOT_PENDING;
+    }
     c.leaf.reset();
+}
+
+// Bullet's tree puts a new leaf beside the nearest one on its way down, so leaves that come in
+// spatial order (a level's rows of props) grow a chain hundreds deep that every insert walks.
+// In a scrambled order the first leaves span the scene and the tree stays shallow.
+void BulletWorld::AddPendingLeaves() {
+    std::sort(
+        pendingLeaves.begin(), pendingLeaves.end(),
+        [](const ColliderRecord* a, const ColliderRecord* b) { return Scrambled(a->id) < Scrambled(b->id); });
+    for (ColliderRecord* c : pendingLeaves) {
+        c->pendingSlot = ColliderRecord::NOT_PENDING;
+        world->addCollisionObject(c->leaf.get());
+    }
+    pendingLeaves.clear();
 }
 
 void BulletWorld::TakeOut(BodyRecord& b) {

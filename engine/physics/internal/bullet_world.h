@@ -31,7 +31,8 @@ namespace engine::physics_internal {
 //
 // Changes that alter pairs (layer, trigger flag, size, kinematic flag, parts) take the object out
 // of the broadphase and back in, so no stale contact survives them. Structure changes on bodies
-// are applied lazily by Sync, which always runs before a step and before a query.
+// and new static leaves are applied lazily by Sync, which always runs before a step and before a
+// query.
 class BulletWorld {
 public:
     BulletWorld(const CollisionMatrix& matrix, Vec3 gravity);
@@ -71,6 +72,7 @@ private:
     void Resolve(ColliderRecord& collider);
     void MakeLeaf(ColliderRecord& collider);
     void DropLeaf(ColliderRecord& collider);
+    void AddPendingLeaves();
     void TakeOut(BodyRecord& body);
     void Rebuild(BodyRecord& body);
     void ApplyKind(BodyRecord& body);
@@ -106,6 +108,8 @@ private:
     // In the order they entered the world, which fixes the order of everything done with them.
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    // Static leaves made since the last Sync (a scene load's), added to Bullet in one batch.
+    std::vector<ColliderRecord*> pendingLeaves;
     bool structureChanged = false;
     bool aabbsStale = false;     // bodies moved by a step since the broadphase last saw them
     std::vector<char> wasAwake;  // per body before a step; kept so a step allocates nothing

@@ -43,6 +43,9 @@ struct ColliderRecord {
     btTransform local = btTransform::getIdentity();  // pose in the body object's frame (world units)
     const Transform* parent = nullptr;               // the object's parent when its place was found
     bool movedSinceStep = false;                     // a static leaf moved since the last step
+    // A static leaf made since the last Sync waits here for Bullet, in the world's pending list.
+    static constexpr size_t NOT_PENDING = SIZE_MAX;
+    size_t pendingSlot = NOT_PENDING;
 };
 
 struct BodyRecord {

@@ -119,6 +119,47 @@ TEST_F(RaycastTest, QueriesSeeMovesOfTheFrameAndRemovals) {
     EXPECT_EQ(hit.collider, boxes[1]);
 }
 
+// Static colliders that come in together (as a scene load's) reach Bullet as one batch at the next
+// sync: each is found where it stands then, and one gone before that is never found.
+TEST_F(RaycastTest, StaticsAddedTogetherAreFoundWhereTheyStandAtTheNextSync) {
+    struct Spot {
+        SceneObject* object;
+        float top;  // y of the box's top face, or NAN when it is gone
+    };
+    std::vector<Spot> spots;
+    for (int i = 0; i < 400; ++i) {
+        SceneObject* o = Object("Grid" + std::to_string(i), {2.0f * static_cast<float>(i % 20), 0,
+                                                             100 + 2.0f * static_cast<float>(i / 20)});
+        AddBox(o);
+        spots.push_back({o, 0.5f});
+    }
+    for (size_t i = 0; i < spots.size(); i += 7) {
+        SceneObject::DestroyImmediate(spots[i].object);
+        spots[i].top = NAN;
+    }
+    for (size_t i = 3; i < spots.size(); i += 7) {
+        spots[i].object->GetTransform().SetPosition(spots[i].object->GetTransform().Position() +
+                                                    Vec3{0, 2, 0});
+        spots[i].top = 2.5f;
+    }
+    for (const Spot& spot : spots) {
+        if (std::isnan(spot.top)) continue;
+        Vec3 at = spot.object->GetTransform().Position();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({at.x, 10, at.z}, {0, -1, 0}, hit)) << spot.object->Name();
+        EXPECT_EQ(&hit.collider->GetSceneObject(), spot.object);
+        EXPECT_NEAR(hit.point.y, spot.top, 1e-3f) << spot.object->Name();
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({14, 10, 100}, {0, -1, 0}, hit)) << "Grid7 was destroyed before the sync";
+    SceneObject* ball = Object("Ball", {2, 3, 100});
+    ball->AddComponent<SphereCollider>()->radius = 0.25f;
+    auto* log = ball->AddComponent<ContactLog>();
+    AddBody(ball);
+    Steps(60);
+    EXPECT_EQ(log->Count("hit:Grid1"), 1) << "the ball lands on a box of the batch";
+}
+
 TEST_F(RaycastTest, ScaledAndOffsetCollidersFollowTheirObject) {
     SceneObject* o = Object("Scaled", {0, 0, -10});
     o->GetTransform().SetLocalScale({2, 2, 2});
