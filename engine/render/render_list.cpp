@@ -62,24 +62,23 @@ void AddDraws(const CameraView& view, const Renderer& r, const Mesh& mesh, const
     }
 }
 
-// Ties end on the build order, which makes the order total: std::sort then gives what a stable
-// sort would, without the buffer a stable sort allocates.
-void Sort(RenderList& list) {
-    std::sort(list.opaque.begin(), list.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
-        if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
-        return a.sequence < b.sequence;
+}  // namespace
+
+void RenderList::SortDraws() {
+    // Opaque draws share a few materials and meshes: grouped in linear time, in build order within
+    // a group.
+    opaqueOrder.Sort(opaque, [](const DrawItem& d) {
+        return OpaqueOrder::Key{OpaqueOrder::Word(d.queue), d.material->Id(), d.mesh->Id()};
     });
-    std::sort(list.transparent.begin(), list.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Ties end on the build order, which makes the order total: std::sort then gives what a stable
+    // sort would, without the buffer a stable sort allocates.
+    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
         return a.sequence < b.sequence;
     });
 }
-
-}  // namespace
 
 void RenderList::Reset() {
     opaque.clear();
@@ -120,7 +119,7 @@ void BuildRenderList(const CameraView& view, const std::vector<Renderer*>& rende
         }
         AddDraws(view, *r, *mesh, world, bounds, out);
     }
-    Sort(out);
+    out.SortDraws();
     out.drawCalls = out.opaque.size() + out.transparent.size();
 }
 

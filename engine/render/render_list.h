@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/group_sorter.h"
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -84,8 +85,12 @@ public:
     void Reset();
     // A mesh owned by the list for geometry built for this view (lines, trails, particles).
     Mesh& NextScratchMesh();
+    // Puts both lists in their drawing order (above).
+    void SortDraws();
 
 private:
+    using OpaqueOrder = GroupSorter<DrawItem, 3>;
+    OpaqueOrder opaqueOrder;
     std::vector<std::unique_ptr<Mesh>> scratch;
     size_t scratchUsed = 0;
 };

@@ -48,14 +48,10 @@ void DrawBatcher::Collect(const RenderList& list, bool transparent) {
         pending.push_back(p);
     }
     if (transparent) return;
-    // The list index ends the keys: a total order, so no stable sort (and its buffer) is needed.
-    std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.key != b.key) return a.key < b.key;
-        if (a.meshId != b.meshId) return a.meshId < b.meshId;
-        if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
-        if (a.textureId != b.textureId) return a.textureId < b.textureId;
-        return a.item < b.item;
+    // In list order within a group, so the instances of a call keep the list's order.
+    pendingOrder.Sort(pending, [](const Pending& p) {
+        return PendingOrder::Key{uint64_t{p.queue} << 32 | p.key, p.meshId, PendingOrder::Word(p.subMesh),
+                                 p.textureId};
     });
 }
 

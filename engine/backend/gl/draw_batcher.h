@@ -7,6 +7,7 @@
 
 #include "engine/backend/gl/frame_stats.h"
 #include "engine/backend/gl/material_batch_keys.h"
+#include "engine/core/group_sorter.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -59,9 +60,12 @@ private:
     void Emit(const RenderList& list, bool transparent);
     static bool SameBatch(const Pending& a, const Pending& b);
 
+    using PendingOrder = GroupSorter<Pending, 4>;
+
     MaterialBatchKeys keys;
     uint64_t frame = 0;
     std::vector<Pending> pending;
+    PendingOrder pendingOrder;
     std::vector<DrawBatch> batches;
     std::vector<InstanceData> instances;
     FrameStats stats;
