@@ -1,6 +1,8 @@
-// The Mesh data asset: a primitive shape and its blend shapes.
+// The Mesh data asset: a primitive shape, or primitive parts placed and grouped into sub-meshes,
+// and its blend shapes.
 #include "engine/render/internal/type_registration.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +26,59 @@ struct BlendShapeDefinition {
     Vec3 scale{1, 1, 1};
     Vec3 offset;
 };
+
+// A primitive placed in the mesh: scaled, then rotated (Euler degrees), then moved; its triangles
+// go to sub-mesh `subMesh`, so a renderer draws each sub-mesh with its own material (a figure's
+// body and head).
+struct MeshPart {
+    PrimitiveSettings primitive;
+    Vec3 position;
+    Vec3 rotation;
+    Vec3 scale{1, 1, 1};
+    int subMesh = 0;
+};
+
+void AppendPart(const MeshPart& part, Mesh& built, std::vector<Vec3>& vertices, std::vector<Vec3>& normals,
+                std::vector<Vec2>& uv, std::vector<uint32_t>& indices) {
+    const Quat rotation = Quat::Euler(part.rotation);
+    const auto first = static_cast<uint32_t>(vertices.size());
+    for (const Vec3& v : built.Vertices())
+        vertices.push_back(part.position + rotation * Vec3::Scale(part.scale, v));
+    // Normals take the inverse scale, so a flattened sphere still lights as its new shape.
+    for (const Vec3& n : built.Normals()) {
+        const Vec3 inverse{n.x / part.scale.x, n.y / part.scale.y, n.z / part.scale.z};
+        normals.push_back((rotation * inverse).Normalized());
+    }
+    uv.insert(uv.end(), built.UV().begin(), built.UV().end());
+    for (uint32_t i : built.GetIndices()) indices.push_back(first + i);
+}
+
+void BuildParts(Mesh& mesh, const std::vector<MeshPart>& parts, LoadContext& c) {
+    if (parts.empty()) c.Fail("give at least one part");
+    int subMeshes = 0;
+    for (const MeshPart& part : parts) {
+        if (part.subMesh < 0) c.Fail("a part's subMesh is 0 or more");
+        if (part.scale.x == 0 || part.scale.y == 0 || part.scale.z == 0) c.Fail("a part's scale has a 0");
+        subMeshes = std::max(subMeshes, part.subMesh + 1);
+    }
+    std::vector<Vec3> vertices, normals;
+    std::vector<Vec2> uv;
+    std::vector<std::vector<uint32_t>> indices(static_cast<size_t>(subMeshes));
+    for (const MeshPart& part : parts) {
+        Mesh built;
+        if (!PrimitiveMesh::Build(built, part.primitive)) c.Fail("a part's shape is other than None");
+        AppendPart(part, built, vertices, normals, uv, indices[static_cast<size_t>(part.subMesh)]);
+    }
+    for (int i = 0; i < subMeshes; ++i) {
+        if (indices[static_cast<size_t>(i)].empty()) c.Fail("sub-mesh " + std::to_string(i) + " has no part");
+    }
+    mesh.Clear();
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetNormals(std::move(normals));
+    mesh.SetUV(std::move(uv));
+    mesh.SetSubMeshCount(subMeshes);
+    for (int i = 0; i < subMeshes; ++i) mesh.SetTriangles(std::move(indices[static_cast<size_t>(i)]), i);
+}
 
 void AddBlendShapes(Mesh& mesh, const std::vector<BlendShapeDefinition>& shapes, LoadContext& c) {
     if (mesh.VertexCount() == 0) c.Fail("blend shapes need the mesh's vertices: give \"primitive\"");
@@ -50,11 +105,21 @@ void RegisterMesh() {
         .Field(
             "primitive",
             [](Mesh& m, const Json& v, LoadContext& c) {
+                if (m.VertexCount() > 0) c.Fail("give \"primitive\" or \"parts\", not both");
                 PrimitiveSettings settings;
                 ReadValue(v, settings, c);
                 std::string keep = m.name;
                 if (!PrimitiveMesh::Build(m, settings)) c.Fail("expected a shape other than None");
                 if (!keep.empty()) m.name = keep;
+            },
+            [](const Mesh&) { return Json(); })
+        .Field(
+            "parts",
+            [](Mesh& m, const Json& v, LoadContext& c) {
+                if (m.VertexCount() > 0) c.Fail("give \"primitive\" or \"parts\", not both");
+                std::vector<MeshPart> parts;
+                ReadValue(v, parts, c);
+                BuildParts(m, parts, c);
             },
             [](const Mesh&) { return Json(); })
         .Field(
@@ -83,6 +148,12 @@ void RegisterMeshTypes() {
         .Field("shape", &PrimitiveSettings::shape)
         .Field("segments", &PrimitiveSettings::segments)
         .Field("rings", &PrimitiveSettings::rings);
+    Reflect<MeshPart>("MeshPart")
+        .Field("primitive", &MeshPart::primitive)
+        .Field("position", &MeshPart::position)
+        .Field("rotation", &MeshPart::rotation)
+        .Field("scale", &MeshPart::scale)
+        .Field("subMesh", &MeshPart::subMesh);
     Reflect<BlendShapeDefinition>("BlendShapeDefinition")
         .Field("name", &BlendShapeDefinition::name)
         .Field("deltaVertices", &BlendShapeDefinition::deltaVertices)

@@ -1,5 +1,5 @@
-// The settings screen in the real game: a switch, the Morse cheat and a language change, stored
-// across a restart.
+// The settings screen and the shop in the real game: a switch, the Morse cheat, a language change
+// and a theme bought, stored across a restart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,17 +41,25 @@ nlohmann::json StoredAudio(const fs::path& dataDir) {
     return nlohmann::json::parse(store.GetString("audio_settings", "{}"));
 }
 
-TEST(SettingsScenarioTest, MusicOffTheCheatWordAndALanguageRoundTripSurviveARestart) {
+TEST(SettingsScenarioTest, MusicOffTheCheatWordALanguageRoundTripAndABoughtThemeSurviveARestart) {
     auto dir = FreshDir("settings");
+    {
+        engine::StoredSettings store;  // a player with the price of a first theme
+        store.Open(dir / "data");
+        store.SetInt("SAVE_MONEY", 150);
+    }
+    const std::string shop = "UI/Foreground/ShopView/Content/";
     const std::string input =
         Click(240, "UI/Foreground/HUD/Content/Setting") + Click(280, SETTINGS + "Music") +
         Morse(360, {"100", "010", "00", "1100", "1100", "0100", "0"}) +  // d r i z z l e: 7 dashes
         Click(900, SETTINGS + "Music") + Click(960, SETTINGS + "Language") +
         Click(1010, "UI/Foreground/LanguagesView/Content/Buttons/JP") + Click(1100, SETTINGS + "Language") +
-        Click(1150, "UI/Foreground/LanguagesView/Content/Buttons/EN");
+        Click(1150, "UI/Foreground/LanguagesView/Content/Buttons/EN") + Click(1190, SETTINGS + "Close") +
+        Click(1240, "UI/Foreground/HUD/Content/Start/Shop") +
+        Click(1290, shop + "Panel/Viewport/Columns/ShopColumn/Slot2") + Click(1340, shop + "TopBar/Close");
     WriteFile(dir / "in.jsonl", input);
     RunResult run =
-        RunDrizzle({"--headless", "--input", (dir / "in.jsonl").string(), "--frames", "1250"}, dir);
+        RunDrizzle({"--headless", "--input", (dir / "in.jsonl").string(), "--frames", "1400"}, dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
     const int opened = run.IndexOf("view_push");
@@ -59,7 +67,8 @@ TEST(SettingsScenarioTest, MusicOffTheCheatWordAndALanguageRoundTripSurviveARest
     std::vector<std::string> pushes;
     for (const auto& e : run.Events("view_push")) pushes.push_back(e["path"]);
     EXPECT_EQ(pushes, (std::vector<std::string>{"UI/Views/Splash", "UI/Views/HUD", "UI/Views/SettingView",
-                                                "UI/Views/LanguagesView", "UI/Views/LanguagesView"}));
+                                                "UI/Views/LanguagesView", "UI/Views/LanguagesView",
+                                                "UI/Views/ShopView"}));
     const auto settings = run.Events("setting");
     ASSERT_GE(settings.size(), 2u);
     EXPECT_EQ(settings.front()["key"], "music");
@@ -74,6 +83,19 @@ TEST(SettingsScenarioTest, MusicOffTheCheatWordAndALanguageRoundTripSurviveARest
     // Nine presses of the music switch in all: it ends off; fourteen of the effects: on.
     EXPECT_EQ(StoredAudio(dir / "data")["musicEnabled"], false);
     EXPECT_EQ(StoredAudio(dir / "data")["sfxEnabled"], true);
+    // The first column's lower card is the second theme; the first purchase costs 100.
+    const auto* purchase = run.First("purchase");
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ((*purchase)["id"], 1);
+    EXPECT_EQ((*purchase)["price"], 100);
+    EXPECT_EQ((*purchase)["money"], 50);
+    const auto worn = run.Events("theme");
+    ASSERT_EQ(worn.size(), 1u);
+    EXPECT_EQ(worn[0]["id"], 1);
+    std::vector<std::string> popped;
+    for (const auto& e : run.Events("view_pop")) popped.push_back(e["view"]);
+    ASSERT_FALSE(popped.empty());
+    EXPECT_EQ(popped.back(), "ShopView");
 
     RunResult again = RunDrizzle({"--headless", "--frames", "120"}, dir);
     ASSERT_EQ(again.exitCode, 0) << again.stderrText;
@@ -81,6 +103,11 @@ TEST(SettingsScenarioTest, MusicOffTheCheatWordAndALanguageRoundTripSurviveARest
     engine::StoredSettings store;
     store.Open(dir / "data");
     EXPECT_EQ(store.GetString("LANGUAGE", ""), "EN");
+    EXPECT_EQ(store.GetInt("SAVE_MONEY", -1), 50);
+    EXPECT_EQ(store.GetInt("ITEMUNLOCK", -1), 1);
+    EXPECT_EQ(store.GetString("SHOP_OWNED", ""), "1");
+    EXPECT_EQ(store.GetInt("SHOP_WORN", -1), 1);
+    EXPECT_EQ(again.stderrText.find("[Shop]"), std::string::npos) << "the stored choice reads back whole";
 }
 
 }  // namespace

@@ -44,11 +44,38 @@ def leg(side, x):
 
 
 def arm(side, x, rot):
+    # A white undershirt and gardening gloves: the same under every theme's shirt and skin.
     return pivot("Arm" + side, [x, 1.3, 0], [
-        part("Sleeve", "Capsule", [0, -0.12, 0], [0.15, 0.13, 0.15], "Shirt"),
-        part("Arm", "Capsule", [0, -0.3, 0], [0.12, 0.2, 0.12], "Skin"),
-        part("Hand", "Sphere", [0, -0.5, 0], [0.15, 0.15, 0.15], "Skin"),
+        part("Sleeve", "Capsule", [0, -0.12, 0], [0.15, 0.13, 0.15], "Undershirt"),
+        part("Arm", "Capsule", [0, -0.3, 0], [0.12, 0.2, 0.12], "Undershirt"),
+        part("Hand", "Sphere", [0, -0.5, 0], [0.15, 0.15, 0.15], "Glove"),
     ], rot)
+
+
+def themed(name, mesh, materials):
+    """A part the character themes dress: a mesh of several primitives (Meshes/<mesh>)."""
+    return {"name": name, "components": [{"type": "MeshFilter", "mesh": "Runner/Meshes/" + mesh},
+                                         {"type": "MeshRenderer", "materials": [M + m for m in materials]}]}
+
+
+def mesh_part(shape, pos, scale, sub=0, rot=None, segments=12, rings=8):
+    p = {"primitive": {"shape": shape, "segments": segments, "rings": rings}, "position": pos, "scale": scale,
+         "subMesh": sub}
+    if rot:
+        p["rotation"] = rot
+    return p
+
+
+# The themed parts' meshes: the body's torso (its shirt, sub-mesh 0) and head (its skin, sub-mesh 1)
+# in one renderer, both eyes in another, the hair in a third.
+THEMED_MESHES = {
+    "Body": [mesh_part("Capsule", [0, 1.12, 0], [0.5, 0.3, 0.36], 0),
+             mesh_part("Sphere", [0, 1.62, 0.02], [0.46, 0.46, 0.46], 1, segments=16, rings=12)],
+    "Eyes": [mesh_part("Sphere", [-0.09, 1.65, 0.23], [0.07, 0.1, 0.05]),
+             mesh_part("Sphere", [0.09, 1.65, 0.23], [0.07, 0.1, 0.05])],
+    "Hair": [mesh_part("Sphere", [0, 1.7, -0.02], [0.5, 0.38, 0.5], segments=16, rings=12),
+             mesh_part("Box", [0, 1.78, 0.17], [0.36, 0.1, 0.2], rot=[-20, 0, 0])],
+}
 
 
 def tank():
@@ -127,14 +154,11 @@ def model():
             "children": [
                 leg("L", -0.13), leg("R", 0.13),
                 part("Hips", "Box", [0, 0.84, 0], [0.44, 0.2, 0.3], "Pants"),
-                part("Torso", "Capsule", [0, 1.12, 0], [0.5, 0.3, 0.36], "Shirt"),
+                themed("Body", "Body", ["ThemeBody", "ThemeHead"]),
                 part("StrapL", "Box", [-0.15, 1.17, 0.0], [0.07, 0.5, 0.4], "Strap"),
                 part("StrapR", "Box", [0.15, 1.17, 0.0], [0.07, 0.5, 0.4], "Strap"),
-                part("Head", "Sphere", [0, 1.62, 0.02], [0.46, 0.46, 0.46], "Skin"),
-                part("EyeL", "Sphere", [-0.09, 1.65, 0.23], [0.07, 0.1, 0.05], "Eye"),
-                part("EyeR", "Sphere", [0.09, 1.65, 0.23], [0.07, 0.1, 0.05], "Eye"),
-                part("Cap", "Sphere", [0, 1.76, 0], [0.49, 0.28, 0.49], "Cap"),
-                part("Brim", "Box", [0, 1.73, 0.25], [0.34, 0.03, 0.24], "Cap"),
+                themed("Eyes", "Eyes", ["ThemeEyes"]),
+                themed("Hair", "Hair", ["Hair"]),
                 arm("L", -0.31, hold_l), arm("R", 0.31, hold_r),
                 pivot("Nozzle", [0, 1.08, 0.46], [
                     part("Gun", "Cylinder", [0, 0, 0], [0.13, 0.17, 0.13], "Metal", rot=[83, 0, 0]),
@@ -146,9 +170,14 @@ def model():
 
 
 RENDERERS = ["Display/Model/" + p for p in [
-    "LegL/Leg", "LegL/Shoe", "LegR/Leg", "LegR/Shoe", "Hips", "Torso", "StrapL", "StrapR", "Head", "EyeL", "EyeR",
-    "Cap", "Brim", "ArmL/Sleeve", "ArmL/Arm", "ArmL/Hand", "ArmR/Sleeve", "ArmR/Arm", "ArmR/Hand",
+    "LegL/Leg", "LegL/Shoe", "LegR/Leg", "LegR/Shoe", "Hips", "Body", "StrapL", "StrapR", "Eyes", "Hair",
+    "ArmL/Sleeve", "ArmL/Arm", "ArmL/Hand", "ArmR/Sleeve", "ArmR/Arm", "ArmR/Hand",
     "Nozzle/Gun", "Nozzle/Tip", "Nozzle/Grip", "Tank/Lid", "Tank/Base", "Tank/Hose"]]
+
+
+def theme(path="Display/Model/"):
+    return {"type": "CharacterTheme", "bodyRender": path + "Body", "eyesRender": path + "Eyes",
+            "hairdRender": path + "Hair", "shopData": "Shop/ShopData"}
 
 
 def character():
@@ -175,7 +204,8 @@ def character():
              "tfFootsprinLeft": "Display/Model/LegL/FootL", "tfFootsprintRight": "Display/Model/LegR/FootR",
              "objFootprint": "Runner/Footprint", "dissolveSP": "Runner/Textures/DissolveNoise",
              "meshRenderer": RENDERERS, "objFly": "Display/Fly", "skinnedMeshRenderer": "Display/Model/Tank/Water",
-             "tfDogPos": "DogPos", "objPet": "Display/PetOnBack"}],
+             "tfDogPos": "DogPos", "objPet": "Display/PetOnBack"},
+            theme()],
         "children": [display, {"name": "DogPos", "position": [0, 0, -1.3]}, trail()]}}
 
 
@@ -258,7 +288,55 @@ def write(name, data, comment):
         out.write(json.dumps(data, indent=1) + "\n")
 
 
+def on_layer(node, layer):
+    node["layer"] = layer
+    for child in node.get("children", []):
+        on_layer(child, layer)
+    return node
+
+
+def showcase():
+    """The showcase of the game scene: the runner's figure without its gameplay, and the camera that
+    draws it (only its layer) over the level while the result screen or the shop shows it."""
+    figure = model()
+    figure["components"] = [{"type": "Animator", "controller": "Runner/Anim/Runner"}]
+    character = on_layer({"name": "Character", "rotation": [0, 180, 0], "scale": [10, 10, 10],
+                          "components": [theme("Stage/Character/Model/")],
+                          "children": [figure]}, "Showcase")
+    # The stage is a tenth of the world's size, so the shop's close-up (the figure 9.5 times its
+    # home size, at (0, 2.23, 5) on the stage) frames its head and chest under a camera at
+    # (0, 4.48, 0) looking down 30 degrees.
+    stage = {"name": "Stage", "position": [0, 2.117, 1.6], "scale": [0.1, 0.1, 0.1], "children": [character]}
+    camera = {"name": "Camera", "position": SHOWCASE_CAMERA, "rotation": [0, 0, 0],
+              "components": [{"type": "Camera", "fieldOfView": 60, "depth": 5, "clearFlags": "Skybox",
+                              "cullingMask": 1 << SHOWCASE_LAYER, "nearClipPlane": 0.1, "farClipPlane": 60}]}
+    return {"object": {"name": "Showcase",
+                       # The listener stays on while the figure is hidden, so it never misses a change.
+                       "components": [{"type": "CharacterDancing", "objCharacter": "Stage/Character",
+                                       "camObject": "Camera", "animator": "Stage/Character/Model"},
+                                      {"type": "IntEventListener", "Event": "Economy/ChangeThemeEvent",
+                                       "Response": [{"target": "Stage/Character", "component": "CharacterTheme",
+                                                     "method": "OnChangeTheme"}]}],
+                       "children": [stage, camera]}}
+
+
+SHOWCASE_LAYER = 7  # "Showcase" in assets/settings/layers.json
+# Home, for the result screen: the whole figure small in the lower part of the screen, below the panel.
+SHOWCASE_CAMERA = [0, 5.38, -4.4]
+
+
+def write_meshes():
+    for name, parts in THEMED_MESHES.items():
+        path = os.path.join(OUT, "Meshes", name + ".json")
+        with open(path, "w") as out:
+            out.write("// A themed part of the runner, of several primitives. Written by "
+                      "tools/runner/make_runner_templates.py.\n")
+            out.write(json.dumps({"type": "Mesh", "name": name, "parts": parts}, indent=1) + "\n")
+
+
+write_meshes()
 write("Character", character(), "The runner: a figure with a water tank on its back and a nozzle in its hands.")
+write("Showcase", showcase(), "The showcase character and its camera (CharacterDancing).")
 write("Pet", pet(), "The runner's dog.")
 write("Bullet", bullet(), "An invisible water bullet of the bullet pool.")
 write("WaterSplash", splash(), "A splash of the water-effect pool.")

@@ -286,7 +286,7 @@ def claim_buttons(view, plain_method, multiple_target):
 
 def result_view():
     multiple, plain = claim_buttons("ResultView", "OnNextLevel", "Content/Buttons/Multiple")
-    content = obj("Content", [rect((900, 1000), (0, 40)), image(sprite="Panel")], [
+    content = obj("Content", [rect((900, 1000), (0, 200)), image(sprite="Panel")], [
         obj("Win", [rect(stretch=True)], [
             obj("Badge", [rect((300, 300), (0, 20), (0.5, 1)), image(icon="win")]),
             obj("Caption", [rect((820, 90), (0, -205), (0.5, 1))] +
@@ -308,9 +308,10 @@ def result_view():
     write("Views/ResultView.json", {"object": obj("ResultView", [
         rect(stretch=True), {"type": "CanvasGroup"},
         {"type": "Animator", "controller": "UI/Anim/ViewPopup", "unscaledTime": True}, view],
-        [obj("Backdrop", [rect(stretch=True), image("#0A1A3399", hit=True)]), content])},
+        [obj("Backdrop", [rect(stretch=True), image("#0A1A3340", hit=True)]), content])},
         "The result screen after a level, over the HUD while the next level loads behind it: the win or\n"
-        "// lose title and badge, and the two claims (x4 through a rewarded video, plain through an advert).")
+        "// lose title and badge, and the two claims (x4 through a rewarded video, plain through an advert).\n"
+        "// The panel stands high and the backdrop is light: the showcase character dances below it.")
 
 
 def win_view():

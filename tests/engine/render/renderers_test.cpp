@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/primitive_mesh.h"
 #include "engine/render/procedural_texture.h"
 #include "engine/render/render_list.h"
 #include "engine/render/render_system.h"
@@ -108,6 +109,10 @@ TEST_F(RenderersTest, MeshFileMakesAPrimitiveWithAScaledBlendShape) {
          "appears twice"},
         {R"({"type":"Mesh","primitive":{"shape":"Pyramid"}})",
          "field 'primitive.shape': unknown value \"Pyramid\""},
+        {R"({"type":"Mesh","parts":[{"primitive":{"shape":"Box"},"subMesh":1}]})", "sub-mesh 0 has no part"},
+        {R"({"type":"Mesh","primitive":{"shape":"Box"},"parts":[{"primitive":{"shape":"Box"}}]})",
+         "not both"},
+        {R"({"type":"Mesh","parts":[{"primitive":{"shape":"Box"},"scale":[1,0,1]}]})", "scale has a 0"},
     };
     for (const auto& c : cases) {
         std::string message;
@@ -118,6 +123,32 @@ TEST_F(RenderersTest, MeshFileMakesAPrimitiveWithAScaledBlendShape) {
         }
         EXPECT_NE(message.find(c.expected), std::string::npos) << c.text << "\n  got: " << message;
     }
+}
+
+TEST_F(RenderersTest, AMeshOfPartsPlacesEachPrimitiveInItsSubMesh) {
+    auto asset = DataLoader::LoadAsset(DataLoader::ParseText(R"({"type":"Mesh","parts":[
+        {"primitive":{"shape":"Box"},"position":[0,1,0],"scale":[2,2,2],"subMesh":0},
+        {"primitive":{"shape":"Quad"},"position":[5,1,0],"rotation":[0,90,0],"subMesh":1},
+        {"primitive":{"shape":"Quad"},"position":[-5,1,0],"subMesh":1}]})",
+                                                             "parts.json"),
+                                       "parts.json");
+    auto mesh = std::dynamic_pointer_cast<Mesh>(asset);
+    ASSERT_NE(mesh, nullptr);
+    Mesh box, quad;
+    ASSERT_TRUE(PrimitiveMesh::Build(box, {PrimitiveType::Box}));
+    ASSERT_TRUE(PrimitiveMesh::Build(quad, {PrimitiveType::Quad}));
+    ASSERT_EQ(mesh->SubMeshCount(), 2);
+    EXPECT_EQ(mesh->TriangleCount(0), box.TriangleCount());
+    EXPECT_EQ(mesh->TriangleCount(1), 2 * quad.TriangleCount());
+    EXPECT_EQ(mesh->VertexCount(), box.VertexCount() + 2 * quad.VertexCount());
+    const Bounds& bounds = mesh->GetBounds();
+    EXPECT_NEAR(bounds.Min().y, 0, 1e-4f) << "the box, twice its size, stands on y = 0";
+    EXPECT_NEAR(bounds.Max().x, 5, 1e-4f) << "the turned quad lies across x = 5";
+    EXPECT_NEAR(bounds.Min().x, -5.5f, 1e-4f);
+    // The turned quad faces -z turned by 90 degrees about y: along -x.
+    const Vec3 normal = mesh->Normals()[box.VertexCount()];
+    EXPECT_NEAR(normal.x, -1, 1e-4f);
+    EXPECT_NEAR(normal.z, 0, 1e-4f);
 }
 
 TEST_F(RenderersTest, MeshFilterSharesPrimitivesAndCopiesOnGetMesh) {

@@ -7,6 +7,8 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/stored_settings.h"
+#include "engine/core/template.h"
+#include "engine/physics/physics_types.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/offline_data.h"
 #include "game/economy/character_dancing.h"
@@ -16,6 +18,8 @@
 #include "game/economy/theme_ownership.h"
 #include "game/platform/basic_event_listener.h"
 #include "game/platform/int_event_listener.h"
+#include "game/runner/runner_types.h"
+#include "game/visuals/visuals_types.h"
 #include "tests/game/ui/screens_test_support.h"
 
 namespace game_test {
@@ -225,6 +229,25 @@ TEST_F(ShopTest, ACharacterWearsTheCurrentThemeOnItsOwnMaterialCopies) {
     Store::SetInt(ThemeOwnership::SHOP_WORN, 0);
     theme->OnChangeTheme();
     EXPECT_EQ(body->SharedMaterials()[0]->GetTexture(texture), shop->listTheme[0].textureBody);
+}
+
+TEST_F(ShopTest, TheRunnerMadeForTheNextLevelWearsTheThemeBoughtBefore) {
+    engine::RegisterPhysicsTypes();
+    game_visuals::RegisterVisualsTypes();
+    Drizzle::RegisterRunnerTypes();
+    Store::SetInt("SAVE_MONEY", 100);
+    Open()->Buttons().at(2)->OnClickMe();
+    engine::SceneObject* runner =
+        engine::Instantiate(engine::Resources::Load<engine::Template>("Runner/Character"));
+    ASSERT_NE(runner, nullptr);
+    auto* theme = runner->GetComponent<CharacterTheme>();
+    ASSERT_TRUE(theme && theme->bodyRender && theme->eyesRender && theme->hairdRender);
+    const ShopDataItem& berry = shop->listTheme[2];
+    const auto& body = theme->bodyRender->SharedMaterials();
+    ASSERT_EQ(body.size(), 2u) << "the shirt and the head";
+    EXPECT_EQ(body[0]->GetTexture(CharacterTheme::MAIN_TEXTURE), berry.textureBody);
+    EXPECT_EQ(body[1]->GetTexture(CharacterTheme::MAIN_TEXTURE), berry.textureHead);
+    EXPECT_EQ(theme->hairdRender->SharedMaterial()->GetColor(CharacterTheme::COLOR), berry.hairColor);
 }
 
 class ShowcaseTest : public ShopTest {

@@ -1,8 +1,11 @@
 // The result screen from its template: titles, the claim labels and both claims' credit.
 #include "game/ui/result_view.h"
+#include "engine/core/resources.h"
+#include "engine/core/template.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/offline_data.h"
+#include "game/economy/character_dancing.h"
 #include "tests/game/ui/screens_test_support.h"
 
 namespace game_test {
@@ -103,6 +106,32 @@ TEST_F(ResultViewTest, AVideoClosedEarlyCreditsNothingAndThePlainClaimStaysOpen)
     EXPECT_TRUE(Claims().empty());
     view->OnNextLevel();
     EXPECT_EQ(Balance(), 40 + 510);
+}
+
+TEST_F(ResultViewTest, TheShowcaseCharacterDancesAfterAWinIsSadAfterALossAndLeavesWithTheClaim) {
+    engine::SceneObject* stage =
+        engine::Instantiate(engine::Resources::Load<engine::Template>("Runner/Showcase"));
+    ASSERT_NE(stage, nullptr);
+    auto* showcase = stage->GetComponent<CharacterDancing>();
+    ASSERT_EQ(CharacterDancing::Instance(), showcase);
+    engine::SceneObject& character = *showcase->objCharacter;
+    EXPECT_FALSE(character.ActiveSelf()) << "hidden until a screen shows it";
+    const struct {
+        bool isWin;
+        const char* state;
+    } cases[] = {{false, "Sad"}, {true, "Dance"}};
+    for (const auto& c : cases) {
+        view->SetWinLose(c.isWin);
+        EXPECT_TRUE(character.ActiveSelf());
+        EXPECT_TRUE(showcase->camObject->ActiveSelf()) << "its camera draws it";
+        Step(2);
+        EXPECT_TRUE(showcase->animator->GetCurrentStateInfo().IsName(c.state)) << c.state;
+    }
+    view->UpdateMoney(0);
+    view->OnLoadDone();
+    view->OnNextLevel();
+    EXPECT_FALSE(character.ActiveSelf());
+    EXPECT_FALSE(showcase->camObject->ActiveSelf());
 }
 
 }  // namespace
