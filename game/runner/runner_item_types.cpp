@@ -21,6 +21,7 @@
 #include "game/runner/oil_item.h"
 #include "game/runner/rotate_wood_item.h"
 #include "game/runner/spring_bounce_tree.h"
+#include "game/runner/target_health_bar.h"
 #include "game/runner/wall_of_cubes.h"
 #include "game/runner/water_wheel_item.h"
 
@@ -118,6 +119,9 @@ void RegisterObstaclesAndPickups() {
         .Field("fillSpeed", &HealthBar::fillSpeed)
         .Field("nextProgress", &HealthBar::nextProgress)
         .Field("currentProgress", &HealthBar::currentProgress);
+    Base::ReflectLevelItem<TargetHealthBar>("Drizzle::TargetHealthBar")
+        .Field("target", &TargetHealthBar::target)
+        .Field("bar", &TargetHealthBar::bar);
     engine::Reflect<CoinItem3D>("Drizzle::CoinItem3D")
         .Field("objEffect", &CoinItem3D::objEffect)
         .Field("objDisplay", &CoinItem3D::objDisplay)

@@ -1,5 +1,6 @@
 // A run of Sprout_1 through the real executable: a touch starts it, drags steer, the runner sprays
-// the plants ahead and the tank drains, and the finish line wins the level.
+// the plants ahead and the tank drains, passes the fence on its free side, and the finish line
+// wins the level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,18 +15,29 @@ namespace {
 TEST(RunnerScenarioTest, ATouchAndDragsPlaySprout1ToTheFinish) {
     auto dir = FreshDir("runner");
     // Canvas units, low on the screen: a tap starts the run; once it plays, one finger steers
-    // left onto the first plant, right onto the second, back to the middle, left again.
-    std::string input =
-        "{\"f\":300,\"type\":\"down\",\"x\":540,\"y\":1400}\n"
-        "{\"f\":306,\"type\":\"up\",\"x\":540,\"y\":1400}\n"
-        "{\"f\":420,\"type\":\"down\",\"x\":540,\"y\":1400}\n";
-    for (auto [frame, x] : std::vector<std::pair<int, int>>{{495, 290}, {600, 790}, {840, 540}, {930, 290}})
-        input += "{\"f\":" + std::to_string(frame) + ",\"type\":\"move\",\"x\":" + std::to_string(x) +
-                 ",\"y\":1400}\n";
-    input += "{\"f\":1040,\"type\":\"up\",\"x\":290,\"y\":1400}\n";
+    // left onto the first plant, right onto the second, back to the middle, left again; a second
+    // finger steers right for the fourth pickup and the fifth plant (the fence is on the left), then
+    // back to the middle and left for the last two.
+    struct Pointer {
+        int frame;
+        const char* type;
+        int x;
+    };
+    std::string input;
+    // clang-format off
+    const std::vector<Pointer> pointers{
+        {300, "down", 540}, {306, "up", 540},
+        {420, "down", 540}, {495, "move", 290}, {600, "move", 790}, {840, "move", 540}, {930, "move", 290},
+        {1040, "up", 290},
+        {1100, "down", 540}, {1110, "move", 790}, {1120, "move", 1040}, {1390, "move", 790},
+        {1480, "move", 540}, {1600, "up", 540}};
+    // clang-format on
+    for (const Pointer& p : pointers)
+        input += "{\"f\":" + std::to_string(p.frame) + ",\"type\":\"" + p.type +
+                 "\",\"x\":" + std::to_string(p.x) + ",\"y\":1400}\n";
     WriteFile(dir / "run.jsonl", input);
     RunResult run = RunDrizzle(
-        {"--headless", "--input", (dir / "run.jsonl").string(), "--levels", "1", "--frames", "1600"}, dir);
+        {"--headless", "--input", (dir / "run.jsonl").string(), "--levels", "1", "--frames", "2400"}, dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
     std::vector<std::string> states;
@@ -44,7 +56,8 @@ TEST(RunnerScenarioTest, ATouchAndDragsPlaySprout1ToTheFinish) {
     }
     EXPECT_TRUE(left && right) << "the runner steered both ways";
 
-    EXPECT_EQ(run.Events("target_done").size(), 4u) << "every plant was watered";
+    EXPECT_EQ(run.Events("target_done").size(), 7u) << "every plant was watered";
+    EXPECT_TRUE(run.Events("obstacle").empty()) << "the fence was passed on its free side";
     EXPECT_FALSE(run.Events("spray").empty());
     double highest = 0, lowestAfterFull = 10;
     for (const auto& e : run.Events("water")) {

@@ -541,11 +541,28 @@ def coin():
 
 
 def health_bar():
+    # A gauge on a post beside a target: the bar stands out of the post by the health left and sinks
+    # into it (the post hides what is below its top) as the health goes; it pops up on "show".
+    anim = controller("HealthBar", [{"name": "show", "type": "bool", "default": False}], [
+        {"name": "Hidden", "clip": {"length": 0.1, "curves": [curve("", "Transform.localScale", [(0, [0, 0, 0])])]}},
+        {"name": "Shown", "clip": {"length": 0.25, "curves": [
+            curve("", "Transform.localScale", [(0, [0, 0, 0]), (0.25, [1, 1, 1])])]}},
+        {"name": "Going", "clip": {"length": 0.25, "curves": [
+            curve("", "Transform.localScale", [(0, [1, 1, 1]), (0.25, [0, 0, 0])])]}},
+    ], [{"from": "Hidden", "to": "Shown", "conditions": [{"bool": "show", "value": True}]},
+        {"from": "Going", "to": "Shown", "conditions": [{"bool": "show", "value": True}]},
+        {"from": "Shown", "to": "Going", "conditions": [{"bool": "show", "value": False}]}],
+        "Hidden", "A health gauge pops up and goes.")
+    fill = node("Fill", [1.2, 0, 0], [node("Bar", [-0.6, 0, 0], scale=[0.3, 0.3, 1], components=[
+        {"type": "SpriteRenderer", "sprite": "UI/Sprites/Pill", "color": "#4FB4FF"}])])
     obj = {"name": "HealthBar", "components": [
-        {"type": "Drizzle::HealthBar", "mask": "Fill", "maxDistance": 2.9, "fullColor": "#4FB4FF", "emptyColor": "#E0523F"}],
-        "children": [part("Back", "Box", [1.45, 0, 0.02], [3.0, 0.3, 0.04], "SignBoard"),
-                     node("Fill", [2.9, 0, 0], [part("Bar", "Box", [-1.45, 0, 0], [2.9, 0.22, 0.05], "OilClean")])]}
-    return template(ITEMS + "HealthBar", obj, "A world-space progress bar for scene bindings.")
+        {"type": "Animator", "controller": anim},
+        {"type": "Drizzle::HealthBar", "mask": "Gauge/Fill", "maxDistance": 1.2, "animator": ".",
+         "bar": "Gauge/Fill/Bar", "fullColor": "#4FB4FF", "emptyColor": "#E0523F"}],
+        "children": [part("Post", "Box", [0, 0.7, 0], [0.46, 1.4, 0.46], "DoorFrame"),
+                     part("Tube", "Box", [0, 2.0, 0.06], [0.42, 1.2, 0.04], "SignBoard"),
+                     node("Gauge", [0, 1.4, 0], [fill], rot=[0, 0, 90])]}
+    return template(ITEMS + "HealthBar", obj, "A health gauge for a target (Drizzle::TargetHealthBar drives it).")
 
 
 # ----------------------------------------------------------------------------------------------

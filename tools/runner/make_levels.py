@@ -124,6 +124,27 @@ def scenery(world, name, length):
     return items.node("Scenery", None, pieces)
 
 
+# Targets that take many hits get a health gauge beside the track: (section, target, its z in the section).
+GAUGED = {"Fire": ("Fire", 14), "Wall": ("Wall", 15)}
+
+
+def health_bars(track):
+    """A gauge outside the right curb, a little before each fire and wall, showing the hits it still needs."""
+    sections = next(c for c in track["children"] if c["name"] == "Sections")["children"]
+    bars = []
+    for section in sections:
+        kind = section["template"].rsplit("/", 1)[1]
+        if kind not in GAUGED:
+            continue
+        target, z = GAUGED[kind]
+        name = section["name"] + "Bar"
+        bars.append(items.node(name, [3.3, 0, section["position"][2] + z - 1], [
+            {"template": items.ITEMS + "HealthBar", "name": "Bar"}], components=[
+            {"type": "Drizzle::TargetHealthBar", "target": "Track/Sections/%s/%s" % (section["name"], target),
+             "bar": "HealthBars/%s/Bar" % name}]))
+    return items.node("HealthBars", None, bars)
+
+
 def dress(name, comment):
     """Gives a written level its world's palette and scenery."""
     world = world_of(name)
@@ -149,6 +170,7 @@ def dress(name, comment):
     track = next(o for o in data["objects"] if o["name"] == "Track")
     end = next(c for c in track["children"] if c["name"] == "EndSection")["position"][2]
     data["objects"].append(scenery(world, name, end))
+    data["objects"].append(health_bars(track))
     # The bonus platforms fly past the sections' own ground: one wide field under the whole level.
     data["objects"].append(items.part("Ground", "Box", [0, -0.45, end / 2], [90, 0.2, end + 120],
                                       material_path(world, "Grass")))

@@ -1,7 +1,9 @@
 #include <vector>
 
+#include "engine/core/template.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_types.h"
 #include "game/platform/int_event_listener.h"
 #include "game/runner/bonus_item.h"
 #include "game/runner/coin_item_3d.h"
@@ -10,6 +12,8 @@
 #include "game/runner/lance_item.h"
 #include "game/runner/mushroom_item.h"
 #include "game/runner/rotate_wood_item.h"
+#include "game/runner/target_health_bar.h"
+#include "game/runner/watering_item.h"
 #include "runner_items_test_support.h"
 
 namespace game_test {
@@ -115,6 +119,46 @@ TEST_F(ObstaclesTest, ABarFillsAtItsSpeedAndStopsAtItsTarget) {
     EXPECT_FLOAT_EQ(mask->GetTransform().LocalPosition().x, 2.9f);
     bar->AddProgress(-3);
     EXPECT_FLOAT_EQ(bar->nextProgress, 0);
+}
+
+TEST_F(ObstaclesTest, ATargetsGaugeSinksWithEachHitAndGoesOnceItIsFinished) {
+    engine::RegisterRenderTypes();  // the gauge's template is drawn
+    Begin();
+    auto* wall = Thing("Wall", "Shooting")->AddComponent<Drizzle::WateringItem>();
+    wall->HP = 4;
+    engine::SceneObject* gauge =
+        engine::Instantiate(engine::Resources::Load<engine::Template>("Runner/Items/HealthBar"));
+    ASSERT_NE(gauge, nullptr);
+    auto* bar = gauge->GetComponent<Drizzle::HealthBar>();
+    auto* binding = engine::SceneObject::Create("Binding")->AddComponent<Drizzle::TargetHealthBar>();
+    binding->target = wall;
+    binding->bar = bar;
+    for (Drizzle::LevelItem* item : std::vector<Drizzle::LevelItem*>{wall, bar, binding})
+        level->AddItem(item);
+    const engine::Transform& fill = *gauge->GetTransform().Find("Gauge/Fill");
+    auto half = [&] {  // half a second of the level's frames
+        for (int i = 0; i < 30; ++i) {
+            level->UpdateLevel(1.0f / 60);
+            Frames(1);
+        }
+    };
+    auto hit = [&] {
+        engine::SceneObject* bullet = &Bullet()->GetSceneObject();
+        wall->OnTriggerEnter(ColliderOf(bullet));
+        engine::SceneObject::DestroyImmediate(bullet);
+        half();
+    };
+    half();
+    EXPECT_FLOAT_EQ(gauge->GetTransform().LocalScale().x, 1) << "up from the start";
+    EXPECT_FLOAT_EQ(fill.LocalPosition().x, bar->maxDistance) << "full";
+    for (float left : {0.75f, 0.5f, 0.25f}) {
+        hit();
+        EXPECT_FLOAT_EQ(bar->CurrentProgress(), left);
+        EXPECT_NEAR(fill.LocalPosition().x, left * bar->maxDistance, 1e-5);
+    }
+    hit();
+    EXPECT_TRUE(wall->IsComplete());
+    EXPECT_FLOAT_EQ(gauge->GetTransform().LocalScale().x, 0) << "gone with the target";
 }
 
 TEST_F(ObstaclesTest, ACoinTakenTwiceInOneFrameRaisesItsEventOnce) {

@@ -35,7 +35,9 @@ namespace game_test {
 class RunnerItemsTest : public GameTest {
 protected:
     RunnerItemsTest()
-        : GameTest({DRIZZLE_ASSETS_DIR, {std::filesystem::path(DRIZZLE_TEST_DATA_DIR) / "resources"}}) {
+        : GameTest({DRIZZLE_ASSETS_DIR,
+                    {std::filesystem::path(DRIZZLE_TEST_DATA_DIR) / "resources",
+                     std::filesystem::path(DRIZZLE_GENERATED_ASSETS_DIR) / "resources"}}) {
         engine::RegisterAnimTypes();
         GeneralGame::RegisterAudioTypes();
         GeneralGame::RegisterCoreTypes();
