@@ -38,7 +38,8 @@ protected:
         changes->OnDisable();  // registered again now that it has its event
         changes->OnEnable();
         changes->Response.AddListener([this](int id) { raised.push_back(id); });
-        meta->OutofMoney = std::make_shared<Quillo::BasicEvent>();
+        // The game's own event, which the shop's money counter listens to.
+        meta->OutofMoney = engine::Resources::Load<Quillo::BasicEvent>("Economy/OutOfMoneyEvent");
         auto* broke = engine::SceneObject::Create("Broke")->AddComponent<Quillo::BasicEventListener>();
         broke->Event = meta->OutofMoney;
         broke->OnDisable();
@@ -127,6 +128,11 @@ TEST_F(ShopTest, APressBuysAtTheUnlockPriceWhenTheBalancePaysAndChangesNothingWh
         EXPECT_EQ(meta->UnlockCount(), c.unlockedAfter);
         EXPECT_EQ(Worn(), c.wornAfter);
         EXPECT_EQ(outOfMoney, pays ? 0 : 1);
+        Frames(2);
+        auto* counter = engine::SceneObject::Find("UI/Foreground/ShopView/Content/TopBar/Money/Amount");
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->GetComponent<engine::Animator>()->GetCurrentStateInfo().IsName("Shake"), !pays)
+            << "the balance shakes when it cannot pay";
         EXPECT_EQ(raised, pays ? std::vector<int>{c.press} : std::vector<int>{});
         EXPECT_EQ(ThemeOwnership::IsOwned(*shop, c.press), pays);
         EXPECT_EQ(Shown(button->objWorn), pays);
