@@ -74,7 +74,7 @@ THEMED_MESHES = {
     "Eyes": [mesh_part("Sphere", [-0.09, 1.65, 0.23], [0.07, 0.1, 0.05]),
              mesh_part("Sphere", [0.09, 1.65, 0.23], [0.07, 0.1, 0.05])],
     "Hair": [mesh_part("Sphere", [0, 1.7, -0.02], [0.5, 0.38, 0.5], segments=16, rings=12),
-             mesh_part("Box", [0, 1.78, 0.17], [0.36, 0.1, 0.2], rot=[-20, 0, 0])],
+             mesh_part("Sphere", [0, 1.76, 0.15], [0.44, 0.14, 0.3], rot=[-15, 0, 0])],
 }
 
 
