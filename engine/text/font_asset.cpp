@@ -122,6 +122,12 @@ std::filesystem::path FontAsset::ResolveFile(LoadContext& context) const {
         tried.push_back(cache.FindStreaming(*rel / name));
         if (std::filesystem::exists(tried.back())) return tried.back();
     }
+    // A file the resources carry, by its path from their root: font bundles whose languages share
+    // one font file (the CJK collection) share the resources' copy instead of each carrying one.
+    for (const auto& dir : resourceDirs) {
+        tried.push_back(dir / name);
+        if (std::filesystem::exists(tried.back())) return tried.back();
+    }
     std::string message = "font file '" + file + "' not found; looked for";
     for (size_t i = 0; i < tried.size(); ++i) message += (i ? ", " : " ") + tried[i].string();
     context.Fail(message);

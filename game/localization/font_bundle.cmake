@@ -1,9 +1,9 @@
 # Writes the text files of one font bundle (cmake -P, run by the build):
 #   bundle.json             the manifest: asset names (lower case) -> files of the folder
-#   <FONT>.json             the FontAsset, naming the font file copied beside it
+#   <FONT>.json             the FontAsset, naming the font file by its path in the resources
 #   <FONT>-Material.json    the font's plain material, asset "<font> material"
 #   <FONT>-Outline.json     the outlined material, when OUTLINE names one
-# Inputs: DEST, FONT (asset name), FONT_FILE (file name), FACE_INDEX, OUTLINE (asset name or
+# Inputs: DEST, FONT (asset name), FONT_FILE (Fonts/<file name>), FACE_INDEX, OUTLINE (asset name or
 # empty), OUTLINE_COLOR.
 foreach(var DEST FONT FONT_FILE FACE_INDEX)
   if(NOT DEFINED ${var})

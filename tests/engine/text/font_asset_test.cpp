@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/resources.h"
 #include "engine/text/font_asset.h"
 #include "text_test_support.h"
 
@@ -87,6 +88,22 @@ TEST_F(FontAssetTest, BrokenFontAssetsAreRefusedNamingFileFieldAndProblem) {
     EXPECT_EQ(Resources::Load<FontAsset>("Fonts/TestCorrupt"), nullptr)
         << "the static face logs and gives none";
     EXPECT_TRUE(LoadFont("Fonts/NotoSans")) << "a refused font leaves the others usable";
+}
+
+TEST_F(FontAssetTest, AStreamingFontNamesAResourcesFileByItsPathFromTheirRoot) {
+    // As the font bundles do, so the languages of one font collection share one copy of it.
+    auto shared = std::dynamic_pointer_cast<FontAsset>(
+        ResourceCache::LoadFile(Resources::StreamingFile("Shared/TestFromResources.json")));
+    ASSERT_TRUE(shared && shared->Face());
+    EXPECT_EQ(shared->Face()->FamilyName(), "Noto Sans CJK SC") << "its own face of the collection";
+    try {
+        ResourceCache::LoadFile(Resources::StreamingFile("Shared/TestNowhere.json"));
+        ADD_FAILURE() << "a missing file loads";
+    } catch (const DataError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("resources/Fonts/NoSuchFont.ttf"), std::string::npos)
+            << "the resources are among the places looked in: " << message;
+    }
 }
 
 }  // namespace
