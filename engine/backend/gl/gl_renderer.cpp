@@ -233,7 +233,7 @@ void GlRenderer::ApplyTexture(const PropertyUniform& uniform, const Material& m,
     const TextureSlot* slot = it == m.Textures().end() ? nullptr : &it->second;
     const Texture* texture = slot ? slot->texture.get() : nullptr;
     if (p.textureUnit == 0 && mainOverride) texture = mainOverride;
-    BindTexture(static_cast<GLuint>(p.textureUnit), texture, p.textureDefault);
+    if (uniform.location >= 0) BindTexture(static_cast<GLuint>(p.textureUnit), texture, p.textureDefault);
     Vec4 scaleOffset =
         slot ? Vec4{slot->scale.x, slot->scale.y, slot->offset.x, slot->offset.y} : Vec4{1, 1, 0, 0};
     GlProgram::SetVec4(uniform.scaleOffset, scaleOffset);

@@ -29,17 +29,25 @@ bool HasMainTexture(const ShaderInfo& shader, const Material& material) {
     return it != material.Textures().end() && it->second.texture;
 }
 
+// Sampling the built-in white changes nothing but costs a software renderer a good part of its
+// frame, and most materials have no texture at all.
+bool MainTextureIsWhite(const ShaderInfo& shader) {
+    const ShaderProperty* main = shader.MainTexture();
+    return main && main->textureDefault == "white";
+}
+
 // Samplers read fixed units, so they are set once here rather than per draw.
 std::vector<PropertyUniform> PropertyUniforms(const ShaderInfo& shader, const GlProgram& program) {
     std::vector<PropertyUniform> out;
     for (const ShaderProperty& p : shader.properties) {
         if (p.uniform.empty()) continue;
         PropertyUniform u{&p, program.Location(p.uniform.c_str()), -1};
-        if (u.location < 0) continue;
         if (p.type == ShaderPropertyType::Texture) {
+            // A variant that samples no main texture still places its coordinates (soft discs).
             u.scaleOffset = program.Location((p.uniform + "ST").c_str());
-            GlProgram::SetInt(u.location, p.textureUnit);
+            if (u.location >= 0) GlProgram::SetInt(u.location, p.textureUnit);
         }
+        if (u.location < 0 && u.scaleOffset < 0) continue;
         out.push_back(u);
     }
     return out;
@@ -50,7 +58,8 @@ std::vector<PropertyUniform> PropertyUniforms(const ShaderInfo& shader, const Gl
 uint32_t MeshPrograms::VariantFor(const ShaderInfo& shader, const Material& material, bool points,
                                   bool textured) {
     uint32_t variant = points ? VARIANT_POINTS : 0;
-    if (!shader.untexturedDefine.empty() && !points && !textured && !HasMainTexture(shader, material))
+    bool changesLook = !shader.untexturedDefine.empty() && !points;
+    if ((MainTextureIsWhite(shader) || changesLook) && !textured && !HasMainTexture(shader, material))
         variant |= VARIANT_UNTEXTURED;
     for (size_t i = 0; i < shader.keywords.size() && i < MAX_KEYWORDS; ++i)
         if (material.IsKeywordEnabled(shader.keywords[i])) variant |= 1u << (FIRST_KEYWORD_BIT + i);
@@ -62,7 +71,9 @@ std::string MeshPrograms::Defines(const ShaderInfo& shader, uint32_t variant) {
     if (shader.lit) AddDefine(d, "LIT");
     for (const std::string& define : shader.defines) AddDefine(d, define);
     if (variant & VARIANT_POINTS) AddDefine(d, "POINTS");
-    if (variant & VARIANT_UNTEXTURED) AddDefine(d, shader.untexturedDefine);
+    if ((variant & VARIANT_UNTEXTURED) && MainTextureIsWhite(shader)) AddDefine(d, "NO_MAIN_TEXTURE");
+    if ((variant & VARIANT_UNTEXTURED) && !(variant & VARIANT_POINTS) && !shader.untexturedDefine.empty())
+        AddDefine(d, shader.untexturedDefine);
     for (size_t i = 0; i < shader.keywords.size() && i < MAX_KEYWORDS; ++i)
         if (variant & (1u << (FIRST_KEYWORD_BIT + i))) AddDefine(d, shader.keywords[i]);
     return d;
@@ -102,7 +113,9 @@ MeshProgram* MeshPrograms::Get(const ShaderInfo& shader, uint32_t variant) {
 bool MeshPrograms::CompileAll(std::string& error) {
     for (const ShaderInfo* shader : ShaderLibrary::All()) {
         std::vector<uint32_t> variants = {0, VARIANT_POINTS};
-        if (!shader->untexturedDefine.empty()) variants.push_back(VARIANT_UNTEXTURED);
+        if (MainTextureIsWhite(*shader) || !shader->untexturedDefine.empty())
+            variants.push_back(VARIANT_UNTEXTURED);
+        if (MainTextureIsWhite(*shader)) variants.push_back(VARIANT_UNTEXTURED | VARIANT_POINTS);
         for (size_t i = 0; i < shader->keywords.size() && i < MAX_KEYWORDS; ++i)
             variants.push_back(1u << (FIRST_KEYWORD_BIT + i));
         for (uint32_t v : variants) {

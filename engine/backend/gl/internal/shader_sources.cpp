@@ -116,7 +116,11 @@ void main() {
     if (dot(d, d) > 1.0) discard;
 #endif
 #endif
+#ifdef NO_MAIN_TEXTURE
+    vec4 base = vColor;
+#else
     vec4 base = texture(uMainTex, vUv) * vColor;
+#endif
 #if defined(GRASS) && defined(POINTS)
     // Darker at the roots, light at the tips.
     base.rgb *= mix(0.7, 1.15, pc.y);

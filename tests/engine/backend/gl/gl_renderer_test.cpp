@@ -233,6 +233,40 @@ TEST_F(GlRendererTest, TexturesRepeatByTheirScale) {
     EXPECT_LT(Pixel(24, 24).r, 10);
 }
 
+// Materials without a main texture draw with a program that samples none; the same material
+// drawn later with a texture of its own, or with a draw's texture (a sprite's), shows the texture.
+TEST_F(GlRendererTest, MainTextureComesAndGoesBetweenFrames) {
+    auto green = std::make_shared<Texture>(1, 1, Color{0, 1, 0, 1});
+    auto blue = std::make_shared<Texture>(1, 1, Color{0, 0, 1, 1});
+    struct Case {
+        const char* what;
+        std::shared_ptr<Texture> own;
+        const Texture* drawn;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"none", nullptr, nullptr, {0.5f, 0.5f, 0.5f, 1}},
+        {"its own", green, nullptr, {0, 0.5f, 0, 1}},
+        {"the draw's over its own", green, blue.get(), {0, 0, 0.5f, 1}},
+        {"the draw's alone", nullptr, blue.get(), {0, 0, 0.5f, 1}},
+        {"none again", nullptr, nullptr, {0.5f, 0.5f, 0.5f, 1}},
+    };
+    for (const char* shader : {"Unlit", "Sprite", "Particles"}) {
+        Material m = Solid(shader, {0.5f, 0.5f, 0.5f, 1});
+        m.SetBlend(BlendMode::Alpha);
+        for (const Case& c : cases) {
+            m.SetTexture(Material::MAIN_TEXTURE, c.own);
+            RenderList list = View();
+            Add(list, *quad, m, Mat4::TRS({0, 0, 2}, Quat::Identity(), {4, 4, 1}));
+            (m.IsTransparent() ? list.transparent : list.opaque).back().mainTexture = c.drawn;
+            Render({&list});
+            SCOPED_TRACE(std::string(shader) + ": " + c.what);
+            // Blended over black: particles without any texture are soft discs, whole at the centre.
+            ExpectNear(Pixel(SIZE / 2, SIZE / 2), c.expected);
+        }
+    }
+}
+
 TEST_F(GlRendererTest, TransparentDrawsBlendInListOrder) {
     Material red = Solid("Unlit", {1, 0, 0, 0.5f});
     red.SetBlend(BlendMode::Alpha);
