@@ -29,10 +29,12 @@ Engine::Engine(EngineConfig cfg)
     }
     for (const auto& dir : config.extraResourcesDirs) resources->AddResourcesDir(dir);
     for (const auto& dir : config.extraStreamingDirs) resources->AddStreamingDir(dir);
+    console.Attach();
 }
 
 Engine::~Engine() {
     current = this;
+    console.Detach();
     routines.Clear();
     scenes->UnloadAll();
     graveyard.clear();
@@ -76,6 +78,7 @@ void Engine::RunFrame(float realDeltaSeconds) {
     StartNewComponents();
     UpdateComponents();
     routines.Step();
+    console.NotifyChanged();
     ForEachSystem([this](EngineSystem& s) { s.OnAnimate(time.deltaTime); });
     LateUpdateComponents();
     ForEachSystem([this](EngineSystem& s) { s.OnCameraUpdate(time.deltaTime); });

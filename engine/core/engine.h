@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/log_console.h"
 #include "engine/core/object.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_manager.h"
@@ -44,6 +45,8 @@ public:
     SceneManager& Scenes() { return *scenes; }
     RoutineScheduler& Routines() { return routines; }
     ResourceCache& Resources() { return *resources; }
+    // The log's latest lines, taken from this engine's creation to its end.
+    LogConsole& Console() { return console; }
 
     // A module's frame hooks, created on first use and kept for the engine's life.
     template <class T>
@@ -62,8 +65,9 @@ public:
     }
 
     // One frame, in this order: input; fixed steps (FixedUpdate, physics and its contact events
-    // per step); Start of new components; Update; routines; animators and tweens; LateUpdate;
-    // camera brain; render; end-of-frame routines; deferred destruction; scene operations.
+    // per step); Start of new components; Update; routines; the console's listeners; animators and
+    // tweens; LateUpdate; camera brain; render; end-of-frame routines; deferred destruction; scene
+    // operations.
     void RunFrame(float realDeltaSeconds);
 
     void SendApplicationPause(bool paused);
@@ -100,6 +104,7 @@ private:
     std::unique_ptr<SceneManager> scenes;
     std::unique_ptr<ResourceCache> resources;
     RoutineScheduler routines;
+    LogConsole console;
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems;
     // Replaced, never changed in place, when a system is added: a frame hook that creates a
     // system leaves the walk in progress on the list it started with, and walks copy nothing.

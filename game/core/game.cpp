@@ -15,6 +15,7 @@
 #include "game/level/base_level.h"
 #include "game/platform/game_application.h"
 #include "game/runner/level.h"
+#include "game/ui/debug_view.h"
 #include "game/ui/hud_view.h"
 #include "game/ui/result_view.h"
 #include "game/ui/ui_manager.h"
@@ -136,6 +137,9 @@ void Game::PushView(const char* path, void (Game::*loaded)(UIView*)) {
 void Game::OnHUDLoaded(UIView* view) {
     hud = dynamic_cast<HUDView*>(view);
     if (HUDView* live = hud.Get()) live->game = this;
+    // Debug mode from the start (the service settings): the developer screen comes with the HUD.
+    GeneralGame::GameSystem* system = GeneralGame::GameSystem::Instance();
+    if (hud && system && system->IsCheatActive()) DebugView::Open(hud.Get());
 }
 
 void Game::LoadLevel(bool isRefresh, bool isPreload) {

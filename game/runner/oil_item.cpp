@@ -44,15 +44,12 @@ void OilItem::TriggerFinish() {
     if (rend && matComplete) rend->SetSharedMaterial(matComplete);
     if (animDone) animDone->SetTrigger("done");
     isMove = false;
-    ShowHappyMood();
-}
-
-void OilItem::ShowHappyMood() {
-    if (!emoji) return;
+    Emoji* mood = emoji.Get();
+    if (!mood) return;
     if (garLevel)
         if (engine::Transform* cam = garLevel->GetCamTransform())
-            emoji->GetTransform().LookAt(cam->Position());
-    if (auto* mood = emoji->GetComponent<engine::Animator>()) mood->SetTrigger("happy");
+            mood->GetTransform().LookAt(cam->Position());
+    mood->OnRandomHappy();
 }
 
 }  // namespace Drizzle

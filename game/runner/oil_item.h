@@ -8,13 +8,14 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/runner/watering_item.h"
+#include "game/ui/emoji.h"
 
 namespace Drizzle {
 
 class OilItem : public WateringItem {
 public:
-    float TimeMove = 2;                      // seconds per leg
-    engine::Ref<engine::SceneObject> emoji;  // its mood bubble; its animator plays "happy"
+    float TimeMove = 2;        // seconds per leg
+    engine::Ref<Emoji> emoji;  // its mood bubble
     std::shared_ptr<engine::Material> matComplete;
     engine::Ref<engine::Renderer> rend;
     engine::Ref<engine::Animator> animDone;
@@ -33,7 +34,6 @@ public:
 
 private:
     void SwitchLeg();
-    void ShowHappyMood();
 };
 
 }  // namespace Drizzle

@@ -173,6 +173,12 @@ void HUDView::OnShowShop() {
 
 void HUDView::OnCheatButtonPressed() {
     if (!CheatActive()) return;
+    ToggleVisibility();
+}
+
+// The debug view's HUD toggle. Its content stays clickable while unseen, so the level pill
+// still brings it back.
+void HUDView::ToggleVisibility() {
     isHUDEnable = !isHUDEnable;
     if (engine::CanvasGroup* group = content.Get()) group->alpha = isHUDEnable ? 1.0f : 0.0f;
 }

@@ -82,7 +82,8 @@ public:
     void OnCheatButtonPressed();
     void ShowDebugButton() {}
     void EnableHUD(bool /*isShow*/) {}
-    void ToggleVisibility() {}
+    // Flips the content's visibility (isHUDEnable), as the cheat button does but in any mode.
+    void ToggleVisibility();
 
     void OnLoaded() override;
     void OnEnable() override;

@@ -13,6 +13,7 @@
 #include "game/platform/cross_promo.h"
 #include "game/platform/game_application.h"
 #include "game/platform/ui_feedback_type.h"
+#include "game/ui/debug_view.h"
 #include "game/ui/hud_view.h"
 #include "game/ui/ui_manager.h"
 
@@ -217,6 +218,7 @@ void SettingView::EnterCheat() {
     GeneralGame::GameSystem::TriggerHaptic(Quillo::UIFeedbackType::Success);
     PlayAccept(SoundIDs::SFX_SUCCESS);
     if (engine::Trace::Enabled()) engine::Trace::Emit("cheat");
+    DebugView::Open(hudView.Get());
 }
 
 void SettingView::LateUpdate() {

@@ -16,6 +16,8 @@
 #include "game/ui/btn_rv.h"
 #include "game/ui/cloumn_items.h"
 #include "game/ui/customize_button.h"
+#include "game/ui/debug_view.h"
+#include "game/ui/emoji.h"
 #include "game/ui/hud_view.h"
 #include "game/ui/languages_view.h"
 #include "game/ui/progress_text.h"
@@ -100,6 +102,8 @@ void RegisterUITypes() {
     RegisterATTViewTypes();
     RegisterResultViewTypes();
     RegisterWinViewTypes();
+    RegisterDebugViewTypes();
+    RegisterEmojiTypes();
 }
 
 }  // namespace GeneralGame

@@ -2,6 +2,7 @@
 // and a theme bought, stored across a restart.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ std::string Morse(int from, const std::vector<std::string>& letters) {
     return lines;
 }
 
+// d r i z z l e: seven dashes, fourteen dots.
+const std::vector<std::string> CODE_WORD = {"100", "010", "00", "1100", "1100", "0100", "0"};
+
 nlohmann::json StoredAudio(const fs::path& dataDir) {
     engine::StoredSettings store;
     store.Open(dataDir);
@@ -51,8 +55,7 @@ TEST(SettingsScenarioTest, MusicOffTheCheatWordALanguageRoundTripAndABoughtTheme
     const std::string shop = "UI/Foreground/ShopView/Content/";
     const std::string input =
         Click(240, "UI/Foreground/HUD/Content/Setting") + Click(280, SETTINGS + "Music") +
-        Morse(360, {"100", "010", "00", "1100", "1100", "0100", "0"}) +  // d r i z z l e: 7 dashes
-        Click(900, SETTINGS + "Music") + Click(960, SETTINGS + "Language") +
+        Morse(360, CODE_WORD) + Click(900, SETTINGS + "Music") + Click(960, SETTINGS + "Language") +
         Click(1010, "UI/Foreground/LanguagesView/Content/Buttons/JP") + Click(1100, SETTINGS + "Language") +
         Click(1150, "UI/Foreground/LanguagesView/Content/Buttons/EN") + Click(1190, SETTINGS + "Close") +
         Click(1240, "UI/Foreground/HUD/Content/Start/Shop") +
@@ -67,8 +70,8 @@ TEST(SettingsScenarioTest, MusicOffTheCheatWordALanguageRoundTripAndABoughtTheme
     std::vector<std::string> pushes;
     for (const auto& e : run.Events("view_push")) pushes.push_back(e["path"]);
     EXPECT_EQ(pushes, (std::vector<std::string>{"UI/Views/Splash", "UI/Views/HUD", "UI/Views/SettingView",
-                                                "UI/Views/LanguagesView", "UI/Views/LanguagesView",
-                                                "UI/Views/ShopView"}));
+                                                "UI/Views/DebugView", "UI/Views/LanguagesView",
+                                                "UI/Views/LanguagesView", "UI/Views/ShopView"}));
     const auto settings = run.Events("setting");
     ASSERT_GE(settings.size(), 2u);
     EXPECT_EQ(settings.front()["key"], "music");
@@ -108,6 +111,49 @@ TEST(SettingsScenarioTest, MusicOffTheCheatWordALanguageRoundTripAndABoughtTheme
     EXPECT_EQ(store.GetString("SHOP_OWNED", ""), "1");
     EXPECT_EQ(store.GetInt("SHOP_WORN", -1), 1);
     EXPECT_EQ(again.stderrText.find("[Shop]"), std::string::npos) << "the stored choice reads back whole";
+}
+
+// A stroke file's lines moved on by `frames`.
+std::string Shifted(const fs::path& file, int frames) {
+    std::ifstream in(file);
+    std::string lines;
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json e = nlohmann::json::parse(line);
+        e["f"] = e["f"].get<int>() + frames;
+        lines += e.dump() + "\n";
+    }
+    return lines;
+}
+
+TEST(SettingsScenarioTest, TheCodeWordOpensTheDebugViewWhoseGestureBoardLeavesAndReturnsToTheLevel) {
+    auto dir = FreshDir("debug_view");
+    const std::string bar = "UI/Logo/DebugView/Bar/";
+    const std::string input = Click(240, "UI/Foreground/HUD/Content/Setting") + Morse(360, CODE_WORD) +
+                              Click(900, SETTINGS + "Close") + Click(960, bar + "Console") +
+                              Click(980, bar + "Console") + Click(1000, bar + "Gestures") +
+                              Shifted(fs::path(DRIZZLE_TEST_DATA_DIR) / "gestures" / "strokes.jsonl", 1090) +
+                              Click(1250, bar + "Gestures");
+    WriteFile(dir / "in.jsonl", input);
+    RunResult run =
+        RunDrizzle({"--headless", "--input", (dir / "in.jsonl").string(), "--frames", "1400"}, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+
+    std::vector<int> debugPushes;
+    for (const auto& e : run.Events("view_push"))
+        if (e["path"] == "UI/Views/DebugView") debugPushes.push_back(e["f"]);
+    ASSERT_EQ(debugPushes.size(), 1u);
+    EXPECT_GE(debugPushes[0], run.First("cheat")->at("f").get<int>());
+    const auto gestures = run.Events("gesture");
+    ASSERT_FALSE(gestures.empty()) << "the board took the strokes";
+    EXPECT_EQ(gestures[0]["name"], "star");
+    const auto levels = run.Events("level_begin");
+    ASSERT_EQ(levels.size(), 2u) << "the level again after the board";
+    EXPECT_GT(levels[1]["f"].get<int>(), 1250);
+    EXPECT_EQ(levels[1]["name"], levels[0]["name"]);
+    for (const auto& e : run.Events("log")) {
+        if (e["f"].get<int>() < 1000) continue;  // the start-up's version line is an error by design
+        EXPECT_NE(e["level"], "error") << e["msg"];
+    }
 }
 
 }  // namespace

@@ -363,26 +363,13 @@ def water_wheel():
 
 
 def oil():
-    mood = controller("OilMood", [{"name": "happy", "type": "trigger"}], [
-        {"name": "Grumpy", "clip": {"length": 0.1, "curves": [curve("Smile", "Transform.localEulerAngles", [(0, [0, 0, 180])])]}},
-        {"name": "Happy", "clip": {"length": 0.5, "curves": [
-            curve("Smile", "Transform.localEulerAngles", [(0, [0, 0, 180]), (0.2, [0, 0, 0])]),
-            curve("", "Transform.localScale", [(0, [1, 1, 1]), (0.25, [1.4, 1.4, 1.4]), (0.5, [1, 1, 1])])]}},
-    ], [trigger_state("Happy", "happy")], "Grumpy", "The oil blob's mood bubble.")
     done = controller("OilDone", [{"name": "done", "type": "trigger"}], [
         {"name": "Wobble", "clip": {"length": 0.8, "loop": True, "curves": [
             curve("Blob", "Transform.localScale", [(0, [1.2, 0.6, 1.2]), (0.4, [1.0, 0.75, 1.0]), (0.8, [1.2, 0.6, 1.2])])]}},
         {"name": "Clean", "clip": {"length": 0.5, "curves": [
             curve("Blob", "Transform.localScale", [(0, [1.2, 0.6, 1.2]), (0.25, [1.5, 0.9, 1.5]), (0.5, [1.1, 0.8, 1.1])])]}},
     ], [trigger_state("Clean", "done")], "Wobble", "The oil blob wobbles while it patrols and puffs up when clean.")
-    bubble = node("Emoji", [0, 1.6, 0], [
-        part("Bubble", "Sphere", [0, 0, 0], [0.7, 0.7, 0.2], "Bubble"),
-        part("EyeL", "Sphere", [-0.12, 0.08, -0.1], [0.08, 0.12, 0.05], "Smile"),
-        part("EyeR", "Sphere", [0.12, 0.08, -0.1], [0.08, 0.12, 0.05], "Smile"),
-        node("Smile", [0, -0.1, -0.1], [part("Mouth", "Box", [0, -0.03, 0], [0.28, 0.05, 0.04], "Smile"),
-                                        part("CornerL", "Box", [-0.15, 0, 0], [0.05, 0.1, 0.04], "Smile"),
-                                        part("CornerR", "Box", [0.15, 0, 0], [0.05, 0.1, 0.04], "Smile")])],
-                  components=[{"type": "Animator", "controller": mood}])
+    bubble = instance("UI/Widgets/Emoji", "Emoji", [0, 1.7, 0])
     moving = node("Moving", [0, 0, 0], [
         node("Blob", [0, 0, 0], [part("Body", "Sphere", [0, 0.5, 0], [1, 1, 1], "Oil")], scale=[1.2, 0.6, 1.2]),
         bubble], components=[box_trigger([0, 0.6, 0], [1.4, 1.2, 1.2])])
@@ -394,7 +381,7 @@ def oil():
                                        dict(moving, tag="Shooting",
                                             components=moving["components"] + [
                                                 kinematic(), {"type": "Animator", "controller": done}, item])]}
-    return template(ITEMS + "Oil", obj, "A grumpy oil blob patrolling the track; washed clean it stops and smiles.")
+    return template(ITEMS + "Oil", obj, "An oil blob patrolling the track; washed clean it stops and its mood bubble pops up.")
 
 
 def wall():

@@ -194,8 +194,9 @@ def write_collection(names):
                   '{\n  "type": "LevelCollection",\n  "items": [\n' + entries + "\n  ]\n}\n")
     build = os.path.join(ASSETS, "settings", "build.json")
     with open(build, "w") as out:
-        out.write('// Scenes of the build, in order; the first one starts the game. The level scenes follow "game".\n'
-                  "// " + GENERATED + "\n" + json.dumps({"scenes": ["boot", "game"] + names}) + "\n")
+        out.write('// Scenes of the build, in order; the first one starts the game. The level scenes follow "game";\n'
+                  "// the gesture board, last, is opened from the debug view.\n"
+                  "// " + GENERATED + "\n" + json.dumps({"scenes": ["boot", "game"] + names + ["Gestures"]}) + "\n")
 
 
 def main():

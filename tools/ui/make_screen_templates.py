@@ -13,6 +13,11 @@ PANELS = {"Panel": (900, 1000), "ButtonGreen": (600, 170), "ButtonGrey": (600, 1
 WHITE = "#FFFFFF"
 SELF = "@self"  # replaced by the path of the object that carries it
 INK = "#24405C"
+# The mood bubbles' pictures in the order ui_icons draws them: the five moods by EMOJISTATUS, then
+# the angry and the happy extras.
+MOODS = ["Good", "Sick", "Angry", "Scare", "Happy"]
+ANGRY_EXTRAS = ["Fuming", "Scowl"]
+HAPPY_EXTRAS = ["InLove", "Laughing"]
 
 
 def rect(size=None, pos=(0, 0), anchor=(0.5, 0.5), anchor_max=None, pivot=None, stretch=False):
@@ -107,6 +112,36 @@ def sprites():
         write("Sprites/%s.json" % name, {"type": "Sprite", "texture": "UI/Pictures/IconTexture",
                                          "rect": [index * cell, 0, cell, cell], "pixelsPerUnit": 140},
               "A reward flyer's picture (about 90 canvas units at its native size).")
+
+
+def emoji():
+    cell = 128
+    for index, name in enumerate(MOODS + ANGRY_EXTRAS + HAPPY_EXTRAS):
+        write("Emoji/%s.json" % name, {"type": "Sprite", "texture": "UI/Pictures/EmojiTexture",
+                                        "rect": [index * cell, 0, cell, cell], "pixelsPerUnit": 150},
+              "A mood bubble's picture, drawn at build time by ui_icons (0.85 scene units across).")
+    pop = [{"time": 0, "value": [0, 0, 0]}, {"time": 0.2, "value": [1.25, 1.25, 1.25]},
+           {"time": 0.35, "value": [1, 1, 1]}, {"time": 0.8, "value": [1, 1, 1]}]
+    write("Widgets/EmojiShow.json", {
+        "type": "AnimatorController", "parameters": [{"name": "show", "type": "trigger"}], "defaultState": "Hidden",
+        "states": [{"name": "Hidden"}, {"name": "Shown"},
+                   {"name": "Show", "clip": clip(0.8, [{"property": "Transform.localScale", "interpolation": "smooth",
+                                                        "keys": pop}],
+                                                 [{"time": 0.8, "function": "OnAnimationDone"}])}],
+        "transitions": [{"from": "AnyState", "to": "Show", "conditions": [{"trigger": "show"}], "toSelf": True},
+                        {"from": "Show", "to": "Shown", "exitTime": 1}]},
+        "A mood bubble pops up and stays; the end of the pop frees it for the next mood. It rests in\n"
+        "// Hidden (the template's zero scale) or Shown, sampling nothing.")
+    sprites = lambda names: ["UI/Emoji/" + n for n in names]
+    write("Widgets/Emoji.json", {"object": {
+        "name": "Emoji", "scale": [0, 0, 0],
+        "components": [{"type": "Animator", "controller": "UI/Widgets/EmojiShow"},
+                       {"type": "Emoji", "_listEmoji": sprites(MOODS), "_listAngry": sprites(ANGRY_EXTRAS),
+                        "_listHappy": sprites(HAPPY_EXTRAS), "_sprireRender": "Face", "_animEmoji": "."}],
+        # Turned half round: the bubble's forward axis looks at the camera, the picture faces it.
+        "children": [{"name": "Face", "rotation": [0, 180, 0],
+                      "components": [{"type": "SpriteRenderer", "sprite": "UI/Emoji/Good"}]}]}},
+        "A mood bubble over a watering target, hidden until a mood pops it up.")
 
 
 def clip(length, curves, events):
@@ -511,6 +546,40 @@ def shop_view():
         "// it covers the HUD and takes every touch, so none reaches the level.")
 
 
+def debug_view():
+    def bar_button(name, x, method, text):
+        return obj(name, [rect((250, 70), (x, 0), (0, 0), pivot=(0, 0)), image("#000000A6", sprite="Pill", hit=True),
+                          button("DebugView", method)],
+                   [obj("Text", [rect(stretch=True)] + label(text, 36))])
+
+    log_text = label("", 30, align="Left", wrap=True)
+    log_text[0]["verticalAlignment"] = "Top"
+    log = obj("Log", [rect((-30, -170), (0, 15), (0, 0), (1, 1)), image("#00000066", hit=True), {"type": "RectMask"},
+                      {"type": "ScrollRect", "content": "Console/Log/Content", "horizontal": False}],
+              [obj("Content", [rect((0, 730), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1))],
+                   [obj("Text", [rect((-24, 0), anchor=(0, 0), anchor_max=(1, 1))] + log_text)])])
+    command = obj("Command", [rect((-30, 70), (0, 15), (0, 0), (1, 0), pivot=(0.5, 0)), image("#FFFFFF26", hit=True),
+                              {"type": "TextInputField", "textComponent": "Console/Command/Text",
+                               "placeholder": "Console/Command/Hint",
+                               "onSubmit": [{"target": ".", "component": "DebugView", "method": "EnterCommand"}]}],
+                  [obj("Text", [rect((-30, 0), anchor=(0, 0), anchor_max=(1, 1))] + label("", 34, align="Left")),
+                   obj("Hint", [rect((-30, 0), anchor=(0, 0), anchor_max=(1, 1))] + label("command", 34, "#FFFFFF73",
+                                                                                           align="Left"))])
+    console = obj("Console", [rect((-20, 900), (0, 86), (0, 0), (1, 0), pivot=(0.5, 0)), image("#0B1420D9", hit=True)],
+                  [obj("Level", [rect((-40, 56), (0, -10), (0, 1), (1, 1), pivot=(0.5, 1))] + label("", 34, align="Left")),
+                   log, command], active=False)
+    bar = obj("Bar", [rect((780, 70), (10, 6), (0, 0), pivot=(0, 0))], [
+        bar_button("Console", 0, "ToggleConsole", "Console"), bar_button("HUD", 260, "ToggleHUD", "HUD"),
+        bar_button("Gestures", 520, "OnGestures", "Gestures")])
+    view = {"type": "DebugView", "isFullscreen": False, "showDefault": True, "logText": "Console/Log/Content/Text",
+            "lvName": "Console/Level", "commandInput": "Console/Command", "consolePanel": "Console",
+            "logScrollRect": "Console/Log", "gesturesText": "Bar/Gestures/Text"}
+    write("Views/DebugView.json", {"object": obj("DebugView", [rect(stretch=True), view], [console, bar])},
+          "The developer screen on the logo layer, in debug mode: a bar along the bottom edge (below the\n"
+          "// gesture board's own controls) with the console, HUD and gestures toggles, and the console panel\n"
+          "// mirroring the log. Only the bar and the open panel take pointer events.")
+
+
 def fly_item():
     write("FlyItem.json", {"object": obj("FlyItem", [
         rect((90, 90)), image(sprite="Drop"),
@@ -533,6 +602,7 @@ def events():
 if __name__ == "__main__":
     sprites()
     animations()
+    emoji()
     hud()
     result_view()
     win_view()
@@ -540,5 +610,6 @@ if __name__ == "__main__":
     small_screens()
     languages_view()
     shop_view()
+    debug_view()
     fly_item()
     events()

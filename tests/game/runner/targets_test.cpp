@@ -1,12 +1,17 @@
+#include <memory>
 #include <vector>
 
+#include "engine/anim/camera_brain.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/runner/fire_item.h"
 #include "game/runner/grow_tree.h"
 #include "game/runner/oil_item.h"
 #include "game/runner/spring_bounce_tree.h"
 #include "game/runner/wall_of_cubes.h"
 #include "game/runner/water_wheel_item.h"
+#include "game/ui/emoji.h"
 #include "runner_items_test_support.h"
 
 namespace game_test {
@@ -194,21 +199,37 @@ TEST_F(TargetsTest, AWallBurstsItsCubesAroundThePreviousHit) {
     for (auto& cube : cubes) EXPECT_FALSE(cube) << "cubes are destroyed 1.5 s later";
 }
 
-TEST_F(TargetsTest, AnOilBlobWashedMidLegStopsThere) {
+TEST_F(TargetsTest, AnOilBlobWashedMidLegStopsThereAndTurnsItsBubbleToTheCamera) {
     auto* oil = Target<Drizzle::OilItem>("Oil", 1);
     engine::SceneObject* a = engine::SceneObject::Create("A");
     engine::SceneObject* b = engine::SceneObject::Create("B");
     b->GetTransform().SetPosition({4, 0, 0});
     engine::SceneObject* blob = engine::SceneObject::Create("Blob");
+    auto* bubble = engine::SceneObject::Create("Emoji", &blob->GetTransform())->AddComponent<Emoji>();
+    bubble->GetTransform().SetLocalPosition({0, 1.7f, 0});
+    bubble->isNewEmoji = false;  // GOOD or HAPPY, nothing else
+    for (int i = 0; i < 5; ++i) bubble->_listEmoji.push_back(std::make_shared<engine::Sprite>());
+    bubble->_sprireRender = bubble->GetSceneObject().AddComponent<engine::SpriteRenderer>();
+    engine::SceneObject* rig = engine::SceneObject::Create("CameraRig");
+    rig->GetTransform().SetPosition({1, 6, -8});
+    level->brainCam = rig->AddComponent<engine::CameraBrain>();
     oil->tfPos1 = a;
     oil->tfPos2 = b;
     oil->tfMoving = blob;
+    oil->emoji = bubble;
     Begin();
     oil->UpdateLevel(1.0f);
     EXPECT_FLOAT_EQ(blob->GetTransform().Position().x, 2.0f) << "halfway through a 2 s leg";
+    EXPECT_FALSE(bubble->IsAnimation());
     Hit(oil);
     oil->UpdateLevel(1.0f);
     EXPECT_FLOAT_EQ(blob->GetTransform().Position().x, 2.0f);
+    const engine::Vec3 toCamera =
+        (rig->GetTransform().Position() - bubble->GetTransform().Position()).Normalized();
+    EXPECT_GT(engine::Vec3::Dot(bubble->GetTransform().Forward(), toCamera), 0.999f);
+    const auto& shown = bubble->_sprireRender->sprite;
+    EXPECT_TRUE(shown == bubble->_listEmoji[0] || shown == bubble->_listEmoji[4]) << "GOOD or HAPPY";
+    EXPECT_TRUE(bubble->IsAnimation());
 }
 
 TEST_F(TargetsTest, AGrowTreeStartsFlatAndReachesAcrossWhenFinished) {

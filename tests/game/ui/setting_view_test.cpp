@@ -9,6 +9,7 @@
 #include "game/audio/sound_system.h"
 #include "game/core/game_system.h"
 #include "game/platform/offline_data.h"
+#include "game/ui/debug_view.h"
 #include "tests/game/ui/screens_test_support.h"
 
 namespace game_test {
@@ -122,6 +123,9 @@ TEST_F(SettingViewTest, TheCodeWordEntersCheatModeAndLeavesTheSwitchesAsPressed)
     EXPECT_EQ(TakeTrace("cheat").size(), 1u);
     EXPECT_FALSE(sound->IsMusicEnable());
     EXPECT_TRUE(sound->IsSFXEnable());
+    Step(30);
+    EXPECT_NE(manager->GetActiveView<DebugView>(DebugView::VIEW_LAYER), nullptr)
+        << "the developer screen opens";
 }
 
 TEST_F(SettingViewTest, TheChatLinkFallsBackToTheBuiltInOne) {
