@@ -19,8 +19,10 @@ struct LogState {
     bool writing = false;  // a sink that logs must not recurse forever
 };
 
+// Never destroyed: an engine held in a static may remove its sink during the exit's destructors,
+// after a destructible state here would already be gone.
 LogState& State() {
-    static LogState state;
+    static LogState& state = *new LogState;
     return state;
 }
 
