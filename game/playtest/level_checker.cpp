@@ -21,6 +21,7 @@
 #include "game/runner/losing_water_item.h"
 #include "game/runner/multiple_item.h"
 #include "game/runner/section_item.h"
+#include "game/runner/target_health_bar.h"
 #include "game/runner/watering_item.h"
 
 namespace Drizzle {
@@ -94,6 +95,15 @@ void CheckItemBodies(const engine::SceneObject& object, SceneReport& report) {
         report.Add(path, "a multiplier platform needs a collider on layer Multiple");
 }
 
+// A gauge missing its target or its bar shows nothing, and nothing else would say so.
+void CheckGauge(const engine::SceneObject& object, SceneReport& report) {
+    const TargetHealthBar* gauge = object.GetComponent<TargetHealthBar>();
+    if (!gauge) return;
+    if (!gauge->target)
+        report.Add(object.Path(), "Drizzle::TargetHealthBar.target (the watering target) is not set");
+    if (!gauge->bar) report.Add(object.Path(), "Drizzle::TargetHealthBar.bar (its HealthBar) is not set");
+}
+
 void CheckReferences(const Level& level, SceneReport& report) {
     const std::string path = level.GetSceneObject().Path();
     struct Required {
@@ -153,6 +163,7 @@ void CheckLevelScene(const engine::Scene& scene, SceneReport& report) {
     for (const engine::SceneObject* o : objects) {
         if (const Level* l = o->GetComponent<Level>(); l && !level) level = l;
         CheckItemBodies(*o, report);
+        CheckGauge(*o, report);
     }
     if (!level) {
         report.Add("", "no object carries a Drizzle::Level");

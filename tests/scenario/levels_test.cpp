@@ -41,6 +41,8 @@ TEST(LevelsScenarioTest, EachFaultOfABrokenCollectionIsNamedWithItsFileAndObject
              "scenes/Broken.json: Level: Drizzle::Level.mainCharacter is not set\n",
              "scenes/Broken.json: Level: the level has no ending",
              "scenes/Broken.json: Track/Sections/S2_Trees: overlaps S1_Plain by 10.00 units",
+             "scenes/Broken.json: Gauge: Drizzle::TargetHealthBar.target (the watering target) is not set\n",
+             "scenes/Broken.json: Gauge: Drizzle::TargetHealthBar.bar (its HealthBar) is not set\n",
              "scenes/BadReference.json: Scene load failed:",
              "object 'Level': field 'Drizzle::Level.endSection': no object at path 'Track/Nowhere'\n",
              "scenes/Missing.json: the scene is not in settings/build.json",
