@@ -33,13 +33,20 @@ public:
         }
     }
 
+    // Without a writer, the field is written by the record that holds this one (a key's value,
+    // whose shape only its curve knows).
     CustomType& Field(std::string name, Reader read, Writer write) {
-        info.fields.push_back(
-            {std::move(name),
-             [read = std::move(read)](void* o, const Json& v, LoadContext& c) {
-                 read(*static_cast<T*>(o), v, c);
-             },
-             [write = std::move(write)](const void* o) { return write(*static_cast<const T*>(o)); }});
+        FieldInfo field{std::move(name),
+                        [read = std::move(read)](void* o, const Json& v, LoadContext& c) {
+                            read(*static_cast<T*>(o), v, c);
+                        },
+                        nullptr};
+        if (write) {
+            field.write = [write = std::move(write)](const void* o) {
+                return write(*static_cast<const T*>(o));
+            };
+        }
+        info.fields.push_back(std::move(field));
         return *this;
     }
 
@@ -61,9 +68,24 @@ public:
         return *this;
     }
 
-    // Records: read in field order and named in messages by `noun` ("a curve").
+    // The last field added names the record when it is an element of a list of objects
+    // (ReadObjectList): "states/Idle" once it is read, "states[1]" before.
+    CustomType& NamesObject() {
+        info.fields.back().namesObject = true;
+        return *this;
+    }
+
+    // Records, and assets written inline in another file: read in field order and named in
+    // messages by `noun` ("a curve").
     CustomType& Noun(std::string noun) {
         info.noun = std::move(noun);
+        return *this;
+    }
+
+    // Records with a noun: a check of the object as written, run before any field is read, for
+    // fields that exclude each other. Fails through the context.
+    CustomType& CheckShape(std::function<void(const Json& value, LoadContext& ctx)> check) {
+        info.checkShape = std::move(check);
         return *this;
     }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "engine/core/engine.h"
 
@@ -122,65 +123,104 @@ Color ReadColor(const Json& v, LoadContext& ctx) {
     return {f[0], f[1], f[2], f.size() == 4 ? f[3] : 1.0f};
 }
 
-static std::string FieldPath(const std::string& outer, const std::string& key) {
-    return outer.empty() ? key : outer + "." + key;
-}
-
 static std::string KnownFields(const TypeInfo& info) {
     std::string out;
     for (const FieldInfo& f : info.fields) out.append(out.empty() ? "" : ", ").append(f.name);
     return out;
 }
 
-// Unknown keys are refused before any field is read; then the fields in their registered order.
-static void ReadInFieldOrder(const Json& v, const TypeInfo& info, void* object, LoadContext& ctx) {
-    if (!v.is_object()) ctx.Fail("expected " + info.noun + " as an object {...}, got " + v.dump());
-    const std::string outer = ctx.field;
+// What an element of a list of objects is called in messages: the value of its naming field,
+// when that is a non-empty string; empty otherwise, and it keeps its place ("states[1]").
+static std::string ElementName(const Json& v, const TypeInfo& info) {
+    for (const FieldInfo& f : info.fields) {
+        if (!f.namesObject) continue;
+        auto it = v.find(f.name);
+        if (it != v.end() && it->is_string()) return it->get<std::string>();
+    }
+    return {};
+}
+
+static void NameElement(const Json& v, const TypeInfo& info, const std::string& list, LoadContext& ctx) {
+    if (list.empty()) return;
+    if (std::string name = ElementName(v, info); !name.empty()) ctx.objectPath = list + "/" + name;
+}
+
+static void RefuseUnknownFields(const Json& v, const TypeInfo& info, const std::string& list,
+                                LoadContext& ctx) {
     for (auto it = v.begin(); it != v.end(); ++it) {
         if (info.FindField(it.key())) continue;
-        ctx.field = FieldPath(outer, it.key());
+        // The element goes by the name it gives, though that is not read yet.
+        NameElement(v, info, list, ctx);
+        FieldScope at(ctx, it.key());
         ctx.Fail("unknown field of " + info.noun + " (known: " + KnownFields(info) + ")");
     }
+}
+
+// Unknown keys are refused before any field is read; then the fields in their registered order.
+static void ReadInFieldOrder(const Json& v, const TypeInfo& info, void* object, const std::string& list,
+                             LoadContext& ctx) {
+    if (!v.is_object()) ctx.Fail("expected " + info.noun + " as an object {...}, got " + v.dump());
+    RefuseUnknownFields(v, info, list, ctx);
+    if (info.checkShape) info.checkShape(v, ctx);
     for (const FieldInfo& f : info.fields) {
-        ctx.field = FieldPath(outer, f.name);
         auto it = v.find(f.name);
+        FieldScope at(ctx, f.name);
         if (it != v.end()) {
             f.read(object, *it, ctx);
         } else if (f.required) {
             ctx.Fail("missing");
         }
+        if (f.namesObject && it != v.end()) NameElement(v, info, list, ctx);
     }
-    ctx.field = outer;
 }
 
 static void ReadByKey(const Json& v, const TypeInfo& info, void* object, LoadContext& ctx) {
     if (!v.is_object()) ctx.Fail("expected an object with the fields of " + info.name + ", got " + v.dump());
-    const std::string outer = ctx.field;
     for (auto it = v.begin(); it != v.end(); ++it) {
         const FieldInfo* f = info.FindField(it.key());
-        ctx.field = FieldPath(outer, it.key());
+        FieldScope at(ctx, it.key());
         if (!f) ctx.Fail("unknown field of " + info.name);
         f->read(object, it.value(), ctx);
     }
-    ctx.field = outer;
+}
+
+void ExpectList(const Json& v, LoadContext& ctx) {
+    if (!v.is_array()) ctx.Fail("expected a list [...], got " + v.dump());
 }
 
 void ReadRecord(const Json& v, std::type_index type, void* object, LoadContext& ctx) {
     const TypeInfo* info = TypeRegistry::Get().Find(type);
     if (!info || info->kind != TypeKind::Record) ctx.Fail("field type is not registered for data");
-    if (info->noun.empty()) {
-        ReadByKey(v, *info, object, ctx);
+    ReadObject(v, *info, object, ctx);
+}
+
+void ReadObject(const Json& v, const TypeInfo& info, void* object, LoadContext& ctx) {
+    // Only the element itself is named by its field, not the records inside it.
+    const std::string list = std::exchange(ctx.elementOf, {});
+    ReadingScope reading(ctx, info.type, object);
+    if (info.noun.empty()) {
+        ReadByKey(v, info, object, ctx);
     } else {
-        ReadInFieldOrder(v, *info, object, ctx);
+        ReadInFieldOrder(v, info, object, list, ctx);
     }
-    if (info->validate) info->validate(object, ctx);
+    if (info.validate) info.validate(object, ctx);
+}
+
+std::shared_ptr<Asset> ReadInlineAsset(const Json& v, std::type_index type, LoadContext& ctx) {
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    if (!info || info->kind != TypeKind::Asset || !info->createAsset)
+        ctx.Fail("field type is not registered for data");
+    std::shared_ptr<Asset> asset = info->createAsset();
+    ReadObject(v, *info, info->fromAsset(asset.get()), ctx);
+    return asset;
 }
 
 Json WriteRecord(std::type_index type, const void* object) {
     const TypeInfo* info = TypeRegistry::Get().Find(type);
     Json out = Json::object();
     if (!info) return out;
-    for (const FieldInfo& f : info->fields) out[f.name] = f.write(object);
+    for (const FieldInfo& f : info->fields)
+        if (f.write) out[f.name] = f.write(object);
     return out;
 }
 
@@ -215,4 +255,17 @@ void FailNoComponent(const std::string& path, std::type_index type, LoadContext&
 }
 
 }  // namespace detail
+
+std::string ReadName(const Json& v, LoadContext& ctx) {
+    if (!v.is_string() || v.get_ref<const std::string&>().empty())
+        ctx.Fail("expected a non-empty name, got " + v.dump());
+    return v.get<std::string>();
+}
+
+float ReadNonNegative(const Json& v, LoadContext& ctx) {
+    float f = detail::ReadFloat(v, ctx);
+    if (!(f >= 0.0f)) ctx.Fail("expected a number of 0 or more, got " + v.dump());
+    return f;
+}
+
 }  // namespace engine

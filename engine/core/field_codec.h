@@ -70,7 +70,11 @@ Quat ReadQuat(const Json& v, LoadContext& ctx);
 Color ReadColor(const Json& v, LoadContext& ctx);
 long long ReadInteger(const Json& v, LoadContext& ctx);
 long long ReadEnum(const Json& v, std::type_index type, LoadContext& ctx);
+void ExpectList(const Json& v, LoadContext& ctx);
 void ReadRecord(const Json& v, std::type_index type, void* object, LoadContext& ctx);
+// A record, or an asset written inline, of a registered type; the object read is Enclosing.
+void ReadObject(const Json& v, const TypeInfo& info, void* object, LoadContext& ctx);
+std::shared_ptr<Asset> ReadInlineAsset(const Json& v, std::type_index type, LoadContext& ctx);
 Json WriteRecord(std::type_index type, const void* object);
 std::shared_ptr<Asset> ReadAsset(const Json& v, LoadContext& ctx);
 const std::string& ReadRefPath(const Json& v, LoadContext& ctx);
@@ -105,14 +109,22 @@ void ReadValue(const Json& v, T& out, LoadContext& ctx) {
     } else if constexpr (std::is_same_v<T, Color>) {
         out = detail::ReadColor(v, ctx);
     } else if constexpr (IsVector<T>::value) {
-        if (!v.is_array()) ctx.Fail("expected a list, got " + v.dump());
+        // Element by element onto the end, so a reader sees the elements before its own; reserved,
+        // so the addresses fixups keep stay valid.
+        detail::ExpectList(v, ctx);
         out.clear();
-        out.resize(v.size());
-        for (size_t i = 0; i < v.size(); ++i) ReadValue(v[i], out[i], ctx);
+        out.reserve(v.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            FieldScope item(ctx, i);
+            ReadValue(v[i], out.emplace_back(), ctx);
+        }
     } else if constexpr (IsArray<T>::value) {
         if (!v.is_array() || v.size() != out.size())
             ctx.Fail("expected a list of " + std::to_string(out.size()));
-        for (size_t i = 0; i < out.size(); ++i) ReadValue(v[i], out[i], ctx);
+        for (size_t i = 0; i < out.size(); ++i) {
+            FieldScope item(ctx, i);
+            ReadValue(v[i], out[i], ctx);
+        }
     } else if constexpr (IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(out.Get())>;
         if (v.is_null()) {
@@ -144,6 +156,41 @@ void ReadValue(const Json& v, T& out, LoadContext& ctx) {
         detail::ReadRecord(v, std::type_index(typeid(T)), &out, ctx);
     }
 }
+
+// A value read on its own, as a field of type T would be.
+template <class T>
+T ReadAs(const Json& v, LoadContext& ctx) {
+    T out{};
+    ReadValue(v, out, ctx);
+    return out;
+}
+
+// A list whose elements are objects of the file rather than fields: each is named in messages by
+// its place after the list's field ("states[1]"), or by its name once a record's field marked
+// NamesObject() has read it ("states/Idle").
+template <class T>
+void ReadObjectList(const Json& v, std::vector<T>& out, LoadContext& ctx) {
+    detail::ExpectList(v, ctx);
+    ObjectListScope list(ctx, ctx.field);
+    out.clear();
+    out.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        list.Enter(i);
+        ReadValue(v[i], out.emplace_back(), ctx);
+    }
+}
+
+// An asset written inline in another file (a controller state's clip): made as its registered
+// type makes it and read like a record of a type with a noun.
+template <class T>
+std::shared_ptr<T> ReadInlineAsset(const Json& v, LoadContext& ctx) {
+    return std::static_pointer_cast<T>(detail::ReadInlineAsset(v, std::type_index(typeid(T)), ctx));
+}
+
+// A name: a non-empty string.
+std::string ReadName(const Json& v, LoadContext& ctx);
+// A number of 0 or more (a time, a length).
+float ReadNonNegative(const Json& v, LoadContext& ctx);
 
 template <class T>
 Json WriteValue(const T& value) {

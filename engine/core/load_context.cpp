@@ -41,6 +41,36 @@ void LoadContext::AddFixup(std::function<void(LoadContext&)> fixup) {
     fixups.push_back({objectPath, field, std::move(fixup)});
 }
 
+ReadingScope::ReadingScope(LoadContext& context, std::type_index type, void* object) : ctx(context) {
+    ctx.reading.push_back({type, object});
+}
+
+FieldScope::FieldScope(LoadContext& context, std::string_view key) : ctx(context), saved(context.field) {
+    if (!ctx.field.empty()) ctx.field += '.';
+    ctx.field += key;
+}
+
+FieldScope::FieldScope(LoadContext& context, size_t index) : ctx(context), saved(context.field) {
+    ctx.field.append("[").append(std::to_string(index)).append("]");
+}
+
+ObjectListScope::ObjectListScope(LoadContext& context, std::string listName)
+    : ctx(context), savedPath(context.objectPath), savedField(context.field) {
+    list = savedPath.empty() ? std::move(listName) : savedPath + "/" + listName;
+}
+
+ObjectListScope::~ObjectListScope() {
+    ctx.objectPath = std::move(savedPath);
+    ctx.field = std::move(savedField);
+    ctx.elementOf.clear();
+}
+
+void ObjectListScope::Enter(size_t index) {
+    ctx.objectPath = list + "[" + std::to_string(index) + "]";
+    ctx.field.clear();
+    ctx.elementOf = list;
+}
+
 void LoadContext::RunFixups() {
     auto pending = std::move(fixups);
     fixups.clear();

@@ -35,8 +35,10 @@ using MethodArg = std::variant<std::monostate, int, float, bool, std::string>;
 struct FieldInfo {
     std::string name;
     std::function<void(void* object, const Json& value, LoadContext& context)> read;
-    std::function<Json(const void* object)> write;
+    std::function<Json(const void* object)> write;  // none: written by the record that holds it
     bool required = false;  // a record read in field order fails naming it when it is absent
+    // Its value names the record when it is an element of a list of objects ("states/Idle").
+    bool namesObject = false;
 };
 
 struct MethodInfo {
@@ -64,6 +66,9 @@ struct TypeInfo {
     // Records with a noun ("a curve") are read in the order their fields were registered, so a
     // field may depend on an earlier one; messages name the noun and list the known fields.
     std::string noun;
+    // Such records: a check of the object as written, before any field is read (fields that
+    // exclude each other).
+    std::function<void(const Json& value, LoadContext& context)> checkShape;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,13 @@ inline std::string_view TrimAscii(std::string_view text) {
     if (first == std::string_view::npos) return {};
     std::size_t last = text.find_last_not_of(ASCII_WHITESPACE);
     return text.substr(first, last - first + 1);
+}
+
+// "a, b, c", for messages that list what would have been right.
+inline std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out.append(out.empty() ? "" : ", ").append(name);
+    return out;
 }
 
 }  // namespace engine

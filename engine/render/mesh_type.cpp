@@ -1,5 +1,5 @@
-// The Mesh data asset: a primitive shape, or primitive parts placed and grouped into sub-meshes,
-// and its blend shapes.
+// The Mesh data asset (a primitive shape, or primitive parts placed and grouped into sub-meshes,
+// and its blend shapes) and the components that draw meshes.
 #include "engine/render/internal/type_registration.h"
 
 #include <algorithm>
@@ -11,9 +11,26 @@
 #include "engine/core/field_codec.h"
 #include "engine/core/reflect.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
+#include "engine/render/skinned_mesh_renderer.h"
 
-namespace engine::render_types {
+namespace engine {
+
+void RenderReflection::RegisterMeshComponents() {
+    Reflect<MeshFilter>("MeshFilter")
+        .Field("mesh", &MeshFilter::mesh)
+        .Field("primitive", &MeshFilter::primitive);
+    Reflect<MeshRenderer> meshRenderer("MeshRenderer");
+    RendererFields(meshRenderer);
+    Reflect<SkinnedMeshRenderer> skinned("SkinnedMeshRenderer");
+    RendererFields(skinned)
+        .Field("mesh", &SkinnedMeshRenderer::mesh)
+        .Field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
+}
+
+namespace render_types {
 
 namespace {
 
@@ -161,6 +178,8 @@ void RegisterMeshTypes() {
         .Field("scale", &BlendShapeDefinition::scale)
         .Field("offset", &BlendShapeDefinition::offset);
     RegisterMesh();
+    RenderReflection::RegisterMeshComponents();
 }
 
-}  // namespace engine::render_types
+}  // namespace render_types
+}  // namespace engine

@@ -1,10 +1,13 @@
-// The records of a ParticleSystem's modules, as particle data writes them.
+// The ParticleSystem component, the records of its modules (as particle data writes them) and its
+// renderer.
 #include "engine/render/internal/type_registration.h"
 
 #include "engine/core/custom_type.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/reflect.h"
 #include "engine/render/particle_modules.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/particle_system_renderer.h"
 
 namespace engine::render_types {
 
@@ -84,6 +87,19 @@ void RegisterParticleTypes() {
                                             {"Sphere", ParticleShapeType::Sphere},
                                             {"Box", ParticleShapeType::Box}});
     RegisterParticleRecords();
+    Reflect<ParticleSystem>("ParticleSystem")
+        .Field("main", &ParticleSystem::main)
+        .Field("emission", &ParticleSystem::emission)
+        .Field("shape", &ParticleSystem::shape)
+        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("useAutoRandomSeed", &ParticleSystem::useAutoRandomSeed)
+        .Method("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play))
+        .Method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop))
+        .Method("Emit", &ParticleSystem::Emit);
+    Reflect<ParticleSystemRenderer> renderer("ParticleSystemRenderer");
+    RenderReflection::RendererFields(renderer);
 }
 
 }  // namespace engine::render_types

@@ -1,4 +1,4 @@
-// The Sprite and SpriteAtlas data assets.
+// The Sprite and SpriteAtlas data assets and the SpriteRenderer component.
 #include "engine/render/internal/type_registration.h"
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "engine/core/reflect.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine::render_types {
 
@@ -83,6 +84,12 @@ void RegisterSpriteTypes() {
         .Field("pivot", &SpriteDefinition::pivot)
         .Field("pixelsPerUnit", &SpriteDefinition::pixelsPerUnit);
     RegisterSprites();
+    Reflect<SpriteRenderer> renderer("SpriteRenderer");
+    RenderReflection::RendererFields(renderer)
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY);
 }
 
 }  // namespace engine::render_types

@@ -3,15 +3,18 @@
 #include <algorithm>
 
 #include "engine/anim/animatable_property.h"
-#include "engine/anim/internal/json_walk.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/core/custom_type.h"
 #include "engine/core/field_codec.h"
+#include "engine/core/float_text.h"
+#include "engine/core/text_utils.h"
 
 namespace engine::anim_format {
 
 namespace {
 
-const char* const CLIP_KEYS[] = {"length", "loop", "curves", "events"};
+// Marks a clip whose length is still to be taken from its keys and events.
+constexpr float LENGTH_FROM_CONTENT = -1.0f;
 
 struct NamedInterpolation {
     const char* name;
@@ -58,49 +61,54 @@ const AnimatableProperty& ReadProperty(const Json& v, LoadContext& ctx) {
              ") nor a number, vector, colour or bool field or a setter of a registered component");
 }
 
+// A number as a person writes it: 0.75, 2, 1e-05.
+std::string Number(float value) {
+    return FloatText(value, 6);
+}
+
+const AnimationCurve& CurveOf(LoadContext& ctx) {
+    const AnimationCurve* curve = ctx.Enclosing<AnimationCurve>();
+    if (!curve) ctx.Fail("a key is read only as part of a curve");
+    return *curve;
+}
+
+// Read after the curve's property, which gives its shape.
 AnimValue ReadKeyValue(const Json& v, const AnimationCurve& curve, LoadContext& ctx) {
-    const AnimValueKind kind = curve.property->kind;
     if (int channel = SingleChannel(curve.channels); curve.channels != ALL_CHANNELS && channel >= 0) {
         AnimValue out;
-        out.v[static_cast<size_t>(channel)] = detail::ReadFloat(v, ctx);
+        ReadValue(v, out.v[static_cast<size_t>(channel)], ctx);
         return out;
     }
-    switch (kind) {
+    switch (curve.property->kind) {
         case AnimValueKind::Float:
-            return AnimValue::Of(detail::ReadFloat(v, ctx));
+            return AnimValue::Of(ReadAs<float>(v, ctx));
         case AnimValueKind::Vec2:
-            return AnimValue::Of(detail::ReadVec2(v, ctx));
+            return AnimValue::Of(ReadAs<Vec2>(v, ctx));
         case AnimValueKind::Vec3:
-            return AnimValue::Of(detail::ReadVec3(v, ctx));
+            return AnimValue::Of(ReadAs<Vec3>(v, ctx));
         case AnimValueKind::Color:
-            return AnimValue::Of(detail::ReadColor(v, ctx));
+            return AnimValue::Of(ReadAs<Color>(v, ctx));
         case AnimValueKind::Bool:
-            return AnimValue::Of(ReadBool(v, ctx));
+            return AnimValue::Of(ReadAs<bool>(v, ctx));
     }
     return {};
 }
 
-void ReadKeys(const Json& list, AnimationCurve& curve, LoadContext& ctx) {
-    ExpectList(list, ctx);
-    if (list.empty()) ctx.Fail("a curve needs at least one key");
-    for (size_t i = 0; i < list.size(); ++i) {
-        FieldScope item(ctx, i);
-        const Json& key = list[i];
-        ExpectObject(key, ctx, {"time", "value"}, "a key");
-        Keyframe frame;
-        {
-            FieldScope field(ctx, "time");
-            frame.time = ReadNonNegative(Require(key, "time", ctx), ctx);
-            if (!curve.keys.empty() && frame.time < curve.keys.back().time) {
-                ctx.Fail("keys must be in time order; this one comes before the key at " +
-                         Number(curve.keys.back().time) + " s");
-            }
-        }
-        const Json& value = Require(key, "value", ctx);
-        FieldScope field(ctx, "value");
-        frame.value = ReadKeyValue(value, curve, ctx);
-        curve.keys.push_back(frame);
+void ReadKeyTime(Keyframe& key, const Json& v, LoadContext& ctx) {
+    key.time = ReadNonNegative(v, ctx);
+    // Keys are read onto the end of their curve's list: this one is the last, the one before it
+    // the last but one.
+    const std::vector<Keyframe>& keys = CurveOf(ctx).keys;
+    if (keys.size() < 2) return;
+    const float before = keys[keys.size() - 2].time;
+    if (key.time < before) {
+        ctx.Fail("keys must be in time order; this one comes before the key at " + Number(before) + " s");
     }
+}
+
+void ReadKeys(const Json& list, AnimationCurve& curve, LoadContext& ctx) {
+    ReadValue(list, curve.keys, ctx);
+    if (curve.keys.empty()) ctx.Fail("a curve needs at least one key");
 }
 
 void ReadInterpolation(const Json& v, AnimationCurve& curve, LoadContext& ctx) {
@@ -198,9 +206,68 @@ Json WriteArgument(const MethodArg& arg) {
         arg);
 }
 
+Json WriteEvents(const AnimationClip& clip) {
+    Json list = Json::array();
+    for (const auto& event : clip.events) {
+        Json e = {{"time", event.time}, {"function", event.function}};
+        if (!std::holds_alternative<std::monostate>(event.argument))
+            e["argument"] = WriteArgument(event.argument);
+        list.push_back(std::move(e));
+    }
+    return list;
+}
+
+Json WriteCurves(const AnimationClip& clip) {
+    Json list = Json::array();
+    for (const auto& curve : clip.curves) list.push_back(WriteCurve(curve));
+    return list;
+}
+
 void CheckWithinLength(float time, const AnimationClip& clip, LoadContext& ctx) {
     if (time <= clip.length) return;
     ctx.Fail("at " + Number(time) + " s, after the clip's end (length " + Number(clip.length) + " s)");
+}
+
+// Once every field is read: fills in the length and checks times against it.
+void FinishClip(AnimationClip& clip, LoadContext& ctx) {
+    if (clip.length == LENGTH_FROM_CONTENT) {
+        clip.length = 0;
+        for (const auto& curve : clip.curves) clip.length = std::max(clip.length, curve.EndTime());
+        for (const auto& event : clip.events) clip.length = std::max(clip.length, event.time);
+    }
+    if (clip.loop && clip.length <= 0) {
+        FieldScope field(ctx, "loop");
+        ctx.Fail("a looping clip needs a length above 0");
+    }
+    for (size_t c = 0; c < clip.curves.size(); ++c) {
+        const auto& keys = clip.curves[c].keys;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            FieldScope field(ctx, "curves[" + std::to_string(c) + "].keys[" + std::to_string(k) + "].time");
+            CheckWithinLength(keys[k].time, clip, ctx);
+        }
+    }
+    for (size_t e = 0; e < clip.events.size(); ++e) {
+        FieldScope field(ctx, "events[" + std::to_string(e) + "].time");
+        CheckWithinLength(clip.events[e].time, clip, ctx);
+    }
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+}
+
+// A key's value has the shape of its curve's property, so only the curve writes it.
+void RegisterKeyType() {
+    CustomType<Keyframe>("Keyframe")
+        .Noun("a key")
+        .Field("time", ReadKeyTime, [](const Keyframe& key) { return Json(key.time); })
+        .Required()
+        .Field(
+            "value",
+            [](Keyframe& key, const Json& v, LoadContext& ctx) {
+                key.value = ReadKeyValue(v, CurveOf(ctx), ctx);
+            },
+            nullptr)
+        .Required()
+        .Register();
 }
 
 // A curve's property comes before the fields read against it (component, interpolation, keys).
@@ -260,105 +327,37 @@ void RegisterEventType() {
         .Register();
 }
 
-// Each element under its index in the field path ("curves[2]").
-template <class T>
-void ReadRecords(const Json& list, std::vector<T>& out, LoadContext& ctx) {
-    ReadEach(list, ctx, out, [](const Json& v, LoadContext& c) {
-        T item;
-        ReadValue(v, item, c);
-        return item;
-    });
-}
-
 }  // namespace
 
-void ReadClipMember(AnimationClip& clip, std::string_view key, const Json& value, LoadContext& ctx) {
-    if (key == "length") {
-        clip.length = ReadNonNegative(value, ctx);
-    } else if (key == "loop") {
-        clip.loop = ReadBool(value, ctx);
-    } else if (key == "curves") {
-        ReadRecords(value, clip.curves, ctx);
-    } else if (key == "events") {
-        ReadRecords(value, clip.events, ctx);
-    }
-}
-
-void ReadClip(const Json& doc, AnimationClip& clip, LoadContext& ctx) {
-    ExpectObject(doc, ctx, {"length", "loop", "curves", "events"}, "a clip");
-    clip.length = LENGTH_FROM_CONTENT;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        FieldScope field(ctx, it.key());
-        ReadClipMember(clip, it.key(), it.value(), ctx);
-    }
-    FinishClip(clip, ctx);
-}
-
-void FinishClip(AnimationClip& clip, LoadContext& ctx) {
-    if (clip.length == LENGTH_FROM_CONTENT) {
-        clip.length = 0;
-        for (const auto& curve : clip.curves) clip.length = std::max(clip.length, curve.EndTime());
-        for (const auto& event : clip.events) clip.length = std::max(clip.length, event.time);
-    }
-    if (clip.loop && clip.length <= 0) {
-        FieldScope field(ctx, "loop");
-        ctx.Fail("a looping clip needs a length above 0");
-    }
-    for (size_t c = 0; c < clip.curves.size(); ++c) {
-        const auto& keys = clip.curves[c].keys;
-        for (size_t k = 0; k < keys.size(); ++k) {
-            FieldScope field(ctx, "curves[" + std::to_string(c) + "].keys[" + std::to_string(k) + "].time");
-            CheckWithinLength(keys[k].time, clip, ctx);
-        }
-    }
-    for (size_t e = 0; e < clip.events.size(); ++e) {
-        FieldScope field(ctx, "events[" + std::to_string(e) + "].time");
-        CheckWithinLength(clip.events[e].time, clip, ctx);
-    }
-    std::stable_sort(clip.events.begin(), clip.events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
-}
-
-Json WriteClipMember(const AnimationClip& clip, std::string_view key) {
-    if (key == "length") return clip.length;
-    if (key == "loop") return clip.loop;
-    Json list = Json::array();
-    if (key == "curves") {
-        for (const auto& curve : clip.curves) list.push_back(WriteCurve(curve));
-    } else if (key == "events") {
-        for (const auto& event : clip.events) {
-            Json e = {{"time", event.time}, {"function", event.function}};
-            if (!std::holds_alternative<std::monostate>(event.argument))
-                e["argument"] = WriteArgument(event.argument);
-            list.push_back(std::move(e));
-        }
-    }
-    return list;
-}
-
-Json WriteClip(const AnimationClip& clip) {
-    Json out = Json::object();
-    for (const char* key : CLIP_KEYS) out[key] = WriteClipMember(clip, key);
-    return out;
-}
-
+// A file of its own, or written inline in a controller's state, where it is "a clip".
 void RegisterClipType() {
+    RegisterKeyType();
     RegisterCurveType();
     RegisterEventType();
-    CustomType<AnimationClip> type("AnimationClip");
-    type.Create([] {
-        auto clip = std::make_shared<AnimationClip>();
-        clip->length = LENGTH_FROM_CONTENT;
-        return clip;
-    });
-    for (const char* key : CLIP_KEYS) {
-        std::string name = key;
-        type.Field(
-            name,
-            [name](AnimationClip& clip, const Json& v, LoadContext& c) { ReadClipMember(clip, name, v, c); },
-            [name](const AnimationClip& clip) { return WriteClipMember(clip, name); });
-    }
-    type.Validate(FinishClip).Register();
+    CustomType<AnimationClip>("AnimationClip")
+        .Noun("a clip")
+        .Create([] {
+            auto clip = std::make_shared<AnimationClip>();
+            clip->length = LENGTH_FROM_CONTENT;
+            return clip;
+        })
+        .Field(
+            "length",
+            [](AnimationClip& clip, const Json& v, LoadContext& ctx) {
+                clip.length = ReadNonNegative(v, ctx);
+            },
+            [](const AnimationClip& clip) { return Json(clip.length); })
+        .Member("loop", &AnimationClip::loop)
+        .Field(
+            "curves",
+            [](AnimationClip& clip, const Json& v, LoadContext& ctx) { ReadValue(v, clip.curves, ctx); },
+            WriteCurves)
+        .Field(
+            "events",
+            [](AnimationClip& clip, const Json& v, LoadContext& ctx) { ReadValue(v, clip.events, ctx); },
+            WriteEvents)
+        .Validate(FinishClip)
+        .Register();
 }
 
 }  // namespace engine::anim_format

@@ -1,151 +1,183 @@
 #include "engine/anim/internal/controller_format.h"
 
-#include "engine/anim/internal/clip_format.h"
-#include "engine/anim/internal/json_walk.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/core/custom_type.h"
 #include "engine/core/field_codec.h"
+#include "engine/core/text_utils.h"
 
 namespace engine::anim_format {
 
 namespace {
 
-const char* const CONTROLLER_KEYS[] = {"parameters", "states", "transitions", "defaultState"};
-
-std::string Indexed(const char* list, size_t index) {
-    return std::string(list) + "[" + std::to_string(index) + "]";
-}
-
 const char* TypeName(AnimatorParameterType type) {
     return type == AnimatorParameterType::Bool ? "bool" : "trigger";
 }
 
-// Points the context at one element of a list: "states/Idle" once its name is known.
-void At(LoadContext& ctx, std::string path) {
-    ctx.objectPath = std::move(path);
-    ctx.field.clear();
+void ReadParameterType(AnimatorParameter& p, const Json& v, LoadContext& ctx) {
+    std::string type;
+    ReadValue(v, type, ctx);
+    if (type == "bool") {
+        p.type = AnimatorParameterType::Bool;
+    } else if (type == "trigger") {
+        p.type = AnimatorParameterType::Trigger;
+    } else {
+        ctx.Fail("unknown parameter type '" + type + "' (known: bool, trigger)");
+    }
 }
 
-AnimatorParameter ReadParameter(const Json& v, LoadContext& ctx, const AnimatorController& controller) {
-    ExpectObject(v, ctx, {"name", "type", "default"}, "a parameter", "parameters/");
-    AnimatorParameter p;
-    {
-        FieldScope field(ctx, "name");
-        p.name = ReadName(Require(v, "name", ctx), ctx);
-        if (controller.FindParameter(p.name) >= 0) ctx.Fail("a second parameter named '" + p.name + "'");
-    }
-    At(ctx, "parameters/" + p.name);
-    {
-        FieldScope field(ctx, "type");
-        std::string type;
-        ReadValue(Require(v, "type", ctx), type, ctx);
-        if (type == "bool") {
-            p.type = AnimatorParameterType::Bool;
-        } else if (type == "trigger") {
-            p.type = AnimatorParameterType::Trigger;
-        } else {
-            ctx.Fail("unknown parameter type '" + type + "' (known: bool, trigger)");
-        }
-    }
-    if (auto it = v.find("default"); it != v.end()) {
-        FieldScope field(ctx, "default");
-        if (p.type == AnimatorParameterType::Trigger) ctx.Fail("a trigger has no default; it starts unset");
-        p.defaultValue = ReadBool(*it, ctx);
-    }
-    return p;
+void RegisterParameterType() {
+    CustomType<AnimatorParameter>("AnimatorParameter")
+        .Noun("a parameter")
+        .Field(
+            "name", [](AnimatorParameter& p, const Json& v, LoadContext& ctx) { p.name = ReadName(v, ctx); },
+            [](const AnimatorParameter& p) { return Json(p.name); })
+        .Required()
+        .NamesObject()
+        .Field("type", ReadParameterType, [](const AnimatorParameter& p) { return Json(TypeName(p.type)); })
+        .Required()
+        .Field(
+            "default",
+            [](AnimatorParameter& p, const Json& v, LoadContext& ctx) {
+                if (p.type == AnimatorParameterType::Trigger)
+                    ctx.Fail("a trigger has no default; it starts unset");
+                ReadValue(v, p.defaultValue, ctx);
+            },
+            [](const AnimatorParameter& p) { return Json(p.defaultValue); })
+        .Register();
 }
 
 std::shared_ptr<AnimationClip> ReadStateClip(const Json& v, LoadContext& ctx) {
     if (v.is_null()) return nullptr;
-    if (v.is_object()) {
-        auto clip = std::make_shared<AnimationClip>();
-        ReadClip(v, *clip, ctx);
-        return clip;
-    }
-    auto asset = detail::ReadAsset(v, ctx);
-    auto clip = std::dynamic_pointer_cast<AnimationClip>(asset);
+    if (v.is_object()) return ReadInlineAsset<AnimationClip>(v, ctx);
+    auto clip = std::dynamic_pointer_cast<AnimationClip>(detail::ReadAsset(v, ctx));
     if (!clip) ctx.Fail("asset '" + v.get<std::string>() + "' is not an AnimationClip");
     return clip;
 }
 
-AnimatorState ReadState(const Json& v, LoadContext& ctx, const AnimatorController& controller) {
-    ExpectObject(v, ctx, {"name", "clip", "speed"}, "a state", "states/");
-    AnimatorState state;
-    {
-        FieldScope field(ctx, "name");
-        state.name = ReadName(Require(v, "name", ctx), ctx);
-        if (state.name == AnimatorController::ANY_STATE_NAME)
-            ctx.Fail("'AnyState' is reserved for transitions from every state");
-        if (controller.FindState(state.name) >= 0) ctx.Fail("a second state named '" + state.name + "'");
-    }
-    At(ctx, "states/" + state.name);
-    if (auto it = v.find("speed"); it != v.end()) {
-        FieldScope field(ctx, "speed");
-        state.speed = detail::ReadFloat(*it, ctx);
-    }
-    if (auto it = v.find("clip"); it != v.end()) {
-        FieldScope field(ctx, "clip");
-        state.clip = ReadStateClip(*it, ctx);
-    }
-    return state;
+Json WriteStateClip(const AnimatorState& state) {
+    if (!state.clip) return nullptr;
+    if (!state.clip->ResourcePath().empty()) return state.clip->ResourcePath();
+    return WriteValue(*state.clip);
 }
 
-AnimatorCondition ReadCondition(const Json& v, LoadContext& ctx) {
-    ExpectObject(v, ctx, {"trigger", "bool", "value"}, "a condition");
-    const bool isTrigger = v.contains("trigger");
-    if (isTrigger == v.contains("bool")) ctx.Fail("a condition names either a \"trigger\" or a \"bool\"");
-    AnimatorCondition condition;
-    {
-        FieldScope field(ctx, isTrigger ? "trigger" : "bool");
-        condition.parameterName = ReadName(v[isTrigger ? "trigger" : "bool"], ctx);
-    }
-    if (auto it = v.find("value"); it != v.end()) {
-        FieldScope field(ctx, "value");
-        if (isTrigger) ctx.Fail("a trigger condition has no value; it holds while the trigger is set");
-        condition.value = ReadBool(*it, ctx);
-    }
-    condition.type = isTrigger ? AnimatorParameterType::Trigger : AnimatorParameterType::Bool;
-    return condition;
+void RegisterStateType() {
+    CustomType<AnimatorState>("AnimatorState")
+        .Noun("a state")
+        .Field(
+            "name",
+            [](AnimatorState& state, const Json& v, LoadContext& ctx) {
+                state.name = ReadName(v, ctx);
+                if (state.name == AnimatorController::ANY_STATE_NAME)
+                    ctx.Fail("'AnyState' is reserved for transitions from every state");
+            },
+            [](const AnimatorState& state) { return Json(state.name); })
+        .Required()
+        .NamesObject()
+        .Field(
+            "clip",
+            [](AnimatorState& state, const Json& v, LoadContext& ctx) { state.clip = ReadStateClip(v, ctx); },
+            WriteStateClip)
+        .Member("speed", &AnimatorState::speed)
+        .Register();
 }
 
-AnimatorTransition ReadTransition(const Json& v, LoadContext& ctx) {
-    ExpectObject(v, ctx, {"from", "to", "conditions", "exitTime", "offset", "toSelf"}, "a transition");
-    AnimatorTransition t;
-    {
-        FieldScope field(ctx, "from");
-        t.fromName = ReadName(Require(v, "from", ctx), ctx);
-    }
-    {
-        FieldScope field(ctx, "to");
-        t.toName = ReadName(Require(v, "to", ctx), ctx);
-    }
-    if (auto it = v.find("conditions"); it != v.end()) {
-        FieldScope field(ctx, "conditions");
-        ReadEach(*it, ctx, t.conditions, ReadCondition);
-    }
-    if (auto it = v.find("exitTime"); it != v.end()) {
-        FieldScope field(ctx, "exitTime");
-        t.exitTime = ReadNonNegative(*it, ctx);
-    }
-    if (auto it = v.find("offset"); it != v.end()) {
-        FieldScope field(ctx, "offset");
-        t.offset = ReadNonNegative(*it, ctx);
-    }
-    if (auto it = v.find("toSelf"); it != v.end()) {
-        FieldScope field(ctx, "toSelf");
-        t.toSelf = ReadBool(*it, ctx);
-    }
-    return t;
+// Either a trigger that is set or a bool that equals `value`.
+void RegisterConditionType() {
+    CustomType<AnimatorCondition>("AnimatorCondition")
+        .Noun("a condition")
+        .CheckShape([](const Json& v, LoadContext& ctx) {
+            if (v.contains("trigger") == v.contains("bool"))
+                ctx.Fail("a condition names either a \"trigger\" or a \"bool\"");
+        })
+        .Field(
+            "trigger",
+            [](AnimatorCondition& c, const Json& v, LoadContext& ctx) {
+                c.type = AnimatorParameterType::Trigger;
+                c.parameterName = ReadName(v, ctx);
+            },
+            nullptr)
+        .Field(
+            "bool",
+            [](AnimatorCondition& c, const Json& v, LoadContext& ctx) {
+                c.type = AnimatorParameterType::Bool;
+                c.parameterName = ReadName(v, ctx);
+            },
+            nullptr)
+        .Field(
+            "value",
+            [](AnimatorCondition& c, const Json& v, LoadContext& ctx) {
+                if (c.type == AnimatorParameterType::Trigger)
+                    ctx.Fail("a trigger condition has no value; it holds while the trigger is set");
+                ReadValue(v, c.value, ctx);
+            },
+            nullptr)
+        .Register();
 }
 
-template <class T, class Read>
-void ReadList(const Json& value, LoadContext& ctx, const char* name, std::vector<T>& out, Read read) {
-    ExpectList(value, ctx);
-    out.clear();
-    for (size_t i = 0; i < value.size(); ++i) {
-        At(ctx, Indexed(name, i));
-        out.push_back(read(value[i]));
+Json WriteConditions(const AnimatorTransition& t) {
+    Json conditions = Json::array();
+    for (const auto& c : t.conditions) {
+        Json condition = {{TypeName(c.type), c.parameterName}};
+        if (c.type == AnimatorParameterType::Bool) condition["value"] = c.value;
+        conditions.push_back(std::move(condition));
     }
-    At(ctx, "");
+    return conditions;
+}
+
+// Written without the parts a transition leaves at their defaults.
+Json WriteTransition(const AnimatorTransition& t) {
+    Json out = {{"from", t.fromName}, {"to", t.toName}, {"conditions", WriteConditions(t)}};
+    if (t.exitTime != AnimatorTransition::NO_EXIT_TIME) out["exitTime"] = t.exitTime;
+    if (t.offset != 0) out["offset"] = t.offset;
+    if (t.toSelf) out["toSelf"] = true;
+    return out;
+}
+
+// The controller writes transitions whole (WriteTransition), leaving defaults out.
+void RegisterTransitionType() {
+    CustomType<AnimatorTransition>("AnimatorTransition")
+        .Noun("a transition")
+        .Field(
+            "from",
+            [](AnimatorTransition& t, const Json& v, LoadContext& ctx) { t.fromName = ReadName(v, ctx); },
+            nullptr)
+        .Required()
+        .Field(
+            "to", [](AnimatorTransition& t, const Json& v, LoadContext& ctx) { t.toName = ReadName(v, ctx); },
+            nullptr)
+        .Required()
+        .Field(
+            "conditions",
+            [](AnimatorTransition& t, const Json& v, LoadContext& ctx) { ReadValue(v, t.conditions, ctx); },
+            nullptr)
+        .Field(
+            "exitTime",
+            [](AnimatorTransition& t, const Json& v, LoadContext& ctx) {
+                t.exitTime = ReadNonNegative(v, ctx);
+            },
+            nullptr)
+        .Field(
+            "offset",
+            [](AnimatorTransition& t, const Json& v, LoadContext& ctx) {
+                t.offset = ReadNonNegative(v, ctx);
+            },
+            nullptr)
+        .Member("toSelf", &AnimatorTransition::toSelf)
+        .Register();
+}
+
+// Names repeat in neither list: the first repeat is refused where it stands ("states[1]").
+template <class T>
+void RefuseRepeatedNames(const std::vector<T>& list, const char* noun, LoadContext& ctx) {
+    ObjectListScope at(ctx, ctx.field);
+    for (size_t i = 0; i < list.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            if (list[j].name != list[i].name) continue;
+            at.Enter(i);
+            FieldScope field(ctx, "name");
+            ctx.Fail(std::string("a second ") + noun + " named '" + list[i].name + "'");
+        }
+    }
 }
 
 int ResolveState(const std::string& name, const AnimatorController& controller, LoadContext& ctx) {
@@ -191,49 +223,8 @@ void LinkTransition(AnimatorTransition& t, const AnimatorController& controller,
     }
 }
 
-Json WriteState(const AnimatorState& state) {
-    Json out = {{"name", state.name}, {"speed", state.speed}};
-    if (!state.clip) return out;
-    out["clip"] =
-        state.clip->ResourcePath().empty() ? WriteClip(*state.clip) : Json(state.clip->ResourcePath());
-    return out;
-}
-
-Json WriteTransition(const AnimatorTransition& t) {
-    Json out = {{"from", t.fromName}, {"to", t.toName}};
-    Json conditions = Json::array();
-    for (const auto& c : t.conditions) {
-        Json condition = {{TypeName(c.type), c.parameterName}};
-        if (c.type == AnimatorParameterType::Bool) condition["value"] = c.value;
-        conditions.push_back(std::move(condition));
-    }
-    out["conditions"] = std::move(conditions);
-    if (t.exitTime != AnimatorTransition::NO_EXIT_TIME) out["exitTime"] = t.exitTime;
-    if (t.offset != 0) out["offset"] = t.offset;
-    if (t.toSelf) out["toSelf"] = true;
-    return out;
-}
-
-}  // namespace
-
-void ReadControllerMember(AnimatorController& controller, std::string_view key, const Json& value,
-                          LoadContext& ctx) {
-    if (key == "defaultState") {
-        controller.defaultStateName = ReadName(value, ctx);
-    } else if (key == "parameters") {
-        ReadList(value, ctx, "parameters", controller.parameters,
-                 [&](const Json& v) { return ReadParameter(v, ctx, controller); });
-    } else if (key == "states") {
-        ReadList(value, ctx, "states", controller.states,
-                 [&](const Json& v) { return ReadState(v, ctx, controller); });
-    } else if (key == "transitions") {
-        ReadList(value, ctx, "transitions", controller.transitions,
-                 [&](const Json& v) { return ReadTransition(v, ctx); });
-    }
-}
-
+// Once every field is read: resolves state and parameter names and checks the transitions.
 void LinkController(AnimatorController& controller, LoadContext& ctx) {
-    At(ctx, "");
     if (controller.states.empty()) {
         FieldScope field(ctx, "states");
         ctx.Fail("a controller needs at least one state");
@@ -243,45 +234,71 @@ void LinkController(AnimatorController& controller, LoadContext& ctx) {
         FieldScope field(ctx, "defaultState");
         controller.defaultState = ResolveState(controller.defaultStateName, controller, ctx);
     }
+    ObjectListScope transitions(ctx, "transitions");
     for (size_t i = 0; i < controller.transitions.size(); ++i) {
-        At(ctx, Indexed("transitions", i));
+        transitions.Enter(i);
         LinkTransition(controller.transitions[i], controller, ctx);
     }
-    At(ctx, "");
 }
 
-Json WriteControllerMember(const AnimatorController& controller, std::string_view key) {
-    if (key == "defaultState")
-        return controller.states.empty()
-                   ? Json(nullptr)
-                   : Json(controller.states[static_cast<size_t>(controller.defaultState)].name);
-    Json list = Json::array();
-    if (key == "parameters") {
-        for (const auto& p : controller.parameters) {
-            Json out = {{"name", p.name}, {"type", TypeName(p.type)}};
-            if (p.type == AnimatorParameterType::Bool) out["default"] = p.defaultValue;
-            list.push_back(std::move(out));
-        }
-    } else if (key == "states") {
-        for (const auto& s : controller.states) list.push_back(WriteState(s));
-    } else if (key == "transitions") {
-        for (const auto& t : controller.transitions) list.push_back(WriteTransition(t));
-    }
-    return list;
+template <class T>
+Json WriteList(const std::vector<T>& list, Json (*write)(const T&)) {
+    Json out = Json::array();
+    for (const T& item : list) out.push_back(write(item));
+    return out;
 }
+
+Json WriteParameter(const AnimatorParameter& p) {
+    Json out = {{"name", p.name}, {"type", TypeName(p.type)}};
+    if (p.type == AnimatorParameterType::Bool) out["default"] = p.defaultValue;
+    return out;
+}
+
+Json WriteState(const AnimatorState& state) {
+    Json out = {{"name", state.name}, {"speed", state.speed}};
+    if (state.clip) out["clip"] = WriteStateClip(state);
+    return out;
+}
+
+}  // namespace
 
 void RegisterControllerType() {
-    CustomType<AnimatorController> type("AnimatorController");
-    for (const char* key : CONTROLLER_KEYS) {
-        std::string name = key;
-        type.Field(
-            name,
-            [name](AnimatorController& controller, const Json& v, LoadContext& c) {
-                ReadControllerMember(controller, name, v, c);
+    RegisterParameterType();
+    RegisterStateType();
+    RegisterConditionType();
+    RegisterTransitionType();
+    CustomType<AnimatorController>("AnimatorController")
+        .Field(
+            "parameters",
+            [](AnimatorController& c, const Json& v, LoadContext& ctx) {
+                ReadObjectList(v, c.parameters, ctx);
+                RefuseRepeatedNames(c.parameters, "parameter", ctx);
             },
-            [name](const AnimatorController& controller) { return WriteControllerMember(controller, name); });
-    }
-    type.Validate(LinkController).Register();
+            [](const AnimatorController& c) { return WriteList(c.parameters, WriteParameter); })
+        .Field(
+            "states",
+            [](AnimatorController& c, const Json& v, LoadContext& ctx) {
+                ReadObjectList(v, c.states, ctx);
+                RefuseRepeatedNames(c.states, "state", ctx);
+            },
+            [](const AnimatorController& c) { return WriteList(c.states, WriteState); })
+        .Field(
+            "transitions",
+            [](AnimatorController& c, const Json& v, LoadContext& ctx) {
+                ReadObjectList(v, c.transitions, ctx);
+            },
+            [](const AnimatorController& c) { return WriteList(c.transitions, WriteTransition); })
+        .Field(
+            "defaultState",
+            [](AnimatorController& c, const Json& v, LoadContext& ctx) {
+                c.defaultStateName = ReadName(v, ctx);
+            },
+            [](const AnimatorController& c) {
+                return c.states.empty() ? Json(nullptr)
+                                        : Json(c.states[static_cast<size_t>(c.defaultState)].name);
+            })
+        .Validate(LinkController)
+        .Register();
 }
 
 }  // namespace engine::anim_format
