@@ -37,6 +37,11 @@ bool Animator::EnsureReady() {
     values.assign(built->parameters.size(), 0);
     for (size_t i = 0; i < values.size(); ++i) values[i] = built->parameters[i].defaultValue ? 1 : 0;
     bindings.assign(built->states.size(), {});
+    // Room for every state's bindings now, so a state played for the first time mid-level binds
+    // without allocating.
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        if (const auto& clip = built->states[i].clip) bindings[i].reserve(clip->curves.size());
+    }
     bound.assign(built->states.size(), 0);
     pendingState = -1;
     Enter(built->defaultState, 0.0f);

@@ -122,10 +122,10 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& fileN
     return replay;
 }
 
-std::vector<ReplayEvent> InputReplay::EventsAt(uint64_t frame) {
-    std::vector<ReplayEvent> out;
-    while (next < events.size() && events[next].frame <= frame) out.push_back(events[next++]);
-    return out;
+std::span<const ReplayEvent> InputReplay::EventsAt(uint64_t frame) {
+    size_t first = next;
+    while (next < events.size() && events[next].frame <= frame) ++next;
+    return std::span<const ReplayEvent>(events).subspan(first, next - first);
 }
 
 }  // namespace engine

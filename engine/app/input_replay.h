@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ public:
     static InputReplay Load(const std::filesystem::path& file);
     static InputReplay Parse(const std::string& text, const std::string& fileName);
 
-    // The events of frame `frame` (counted from 0), in file order.
-    std::vector<ReplayEvent> EventsAt(uint64_t frame);
+    // The events of frame `frame` (counted from 0), in file order, and any earlier ones not given
+    // yet; a view of the replay's own list, so a frame's events cost no allocation.
+    std::span<const ReplayEvent> EventsAt(uint64_t frame);
     bool Finished() const { return next >= events.size(); }
     size_t Size() const { return events.size(); }
 

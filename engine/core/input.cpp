@@ -23,9 +23,10 @@ void InputSystem::OnInput() {
         t.touch.deltaPosition = {};
         t.seenThisFrame = false;
     }
-    frameEvents = std::move(queued);
+    // Swapped, not moved, so both lists keep their storage from frame to frame.
+    frameEvents.swap(queued);
     queued.clear();
-    frameClicks = std::move(queuedClicks);
+    frameClicks.swap(queuedClicks);
     queuedClicks.clear();
     for (const auto& e : frameEvents) Apply(e);
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/recycled_memory.h"
+
 namespace engine {
 
 class AsyncOperation;
@@ -26,7 +28,8 @@ struct RoutineWait {
 
 class Routine {
 public:
-    struct promise_type {
+    // Frames come from recycled memory: routines start and end all through a level.
+    struct promise_type : Recycled {
         RoutineWait wait;
         std::coroutine_handle<promise_type> child;   // innermost routine it is running
         std::coroutine_handle<promise_type> parent;  // routine that awaits this one

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/snapshot.h"
 
 namespace engine {
 
@@ -34,17 +35,19 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
 }
 
 void SceneObject::Remember(const std::type_info& type, Component* component) const {
-    for (Lookup& l : lookups) {
-        if (l.type != &type) continue;
-        l.component = component;
+    for (size_t i = 0; i < lookupCount; ++i) {
+        if (lookups[i].type != &type) continue;
+        lookups[i].component = component;
         return;
     }
-    lookups.push_back({&type, component});
+    // Full: the oldest entry makes room, so an object asked for many types allocates nothing.
+    size_t slot = lookupCount < lookups.size() ? lookupCount++ : nextEvicted++ % lookups.size();
+    lookups[slot] = {&type, component};
 }
 
 void SceneObject::StoreComponent(std::shared_ptr<Component> component) {
     components.push_back(std::move(component));
-    lookups.clear();
+    ForgetLookups();
 }
 
 void SceneObject::EraseComponent(const Component& component) {
@@ -53,7 +56,12 @@ void SceneObject::EraseComponent(const Component& component) {
     if (it == components.end()) return;
     Engine::Get().Bury(*it);
     components.erase(it);
-    lookups.clear();
+    ForgetLookups();
+}
+
+void SceneObject::ForgetLookups() {
+    lookupCount = 0;
+    nextEvicted = 0;
 }
 
 bool SceneObject::IsGone(const Component* c) {
@@ -106,14 +114,14 @@ void SceneObject::ActivateTree() {
         if (!ActiveInHierarchy()) return;
         c->RunEnable();
     }
-    auto children = transform.OwnedChildren();  // hooks may re-parent
+    Snapshot<std::shared_ptr<SceneObject>> children(transform.OwnedChildren());  // hooks may re-parent
     for (const auto& child : children) {
         if (child->GetTransform().Parent() == &transform) child->ActivateTree();
     }
 }
 
 void SceneObject::DeactivateTree() {
-    auto children = transform.OwnedChildren();
+    Snapshot<std::shared_ptr<SceneObject>> children(transform.OwnedChildren());
     for (const auto& child : children) {
         if (child->activeSelf) child->DeactivateTree();
     }
@@ -125,10 +133,10 @@ void SceneObject::DeactivateTree() {
 void SceneObject::DestroyTree() {
     if (IsDestroyed()) return;
     MarkDestroyed();
-    auto children = transform.OwnedChildren();
+    Snapshot<std::shared_ptr<SceneObject>> children(transform.OwnedChildren());
     for (const auto& child : children) child->DestroyTree();
-    auto comps = components;
-    for (size_t i = comps.size(); i-- > 0;) comps[i]->RunDestroy();
+    Snapshot<std::shared_ptr<Component>> comps(components);
+    for (size_t i = comps.Items().size(); i-- > 0;) comps.Items()[i]->RunDestroy();
 }
 
 void SceneObject::DestroyComponent(Component& component) {

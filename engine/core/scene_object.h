@@ -1,6 +1,7 @@
 // A named node of a scene: tag, layer, active flag, transform and components.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,7 +69,8 @@ public:
         const std::type_info& type = typeid(T);
         // Compared by address: a program has one type_info per type (a second copy would only
         // cost a second entry), and comparing names would cost a string compare per entry.
-        for (const Lookup& l : lookups) {
+        for (size_t i = 0; i < lookupCount; ++i) {
+            const Lookup& l = lookups[i];
             if (l.type != &type) continue;
             if (!l.component || !IsGone(l.component)) return static_cast<T*>(l.component);
             break;  // destroyed since: search again
@@ -141,6 +143,7 @@ private:
     // Every change to the component list goes through these, which forget the lookups.
     void StoreComponent(std::shared_ptr<Component> component);
     void EraseComponent(const Component& component);
+    void ForgetLookups();
 
     static bool IsGone(const Component* c);
     // Recomputes the cached active state of this object and those below it, after its own flag
@@ -162,7 +165,9 @@ private:
     Scene* scene = nullptr;
     size_t rootSlot = static_cast<size_t>(-1);  // place among the scene's roots while it is one
     std::vector<std::shared_ptr<Component>> components;
-    mutable std::vector<Lookup> lookups;
+    mutable std::array<Lookup, 8> lookups{};
+    mutable size_t lookupCount = 0;
+    mutable size_t nextEvicted = 0;
 };
 
 }  // namespace engine

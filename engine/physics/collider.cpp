@@ -7,6 +7,9 @@
 
 namespace engine {
 
+Collider::Collider() = default;
+Collider::~Collider() = default;
+
 Rigidbody* Collider::AttachedRigidbody() const {
     if (record) return record->body ? record->body->component : nullptr;
     return lastBody.Get();

@@ -1,6 +1,7 @@
 // A solid or trigger volume on a scene object; box, sphere and capsule derive from it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ struct ColliderShape {
 // frame on, or at once after Physics::SyncTransforms()).
 class Collider : public Component {
 public:
+    Collider();
+    ~Collider() override;
+
     // A trigger reports enter and exit instead of pushing back.
     bool isTrigger = false;
     // Centre of the volume in the object's space.
@@ -57,6 +61,8 @@ private:
     friend class physics_internal::BulletWorld;
 
     physics_internal::ColliderRecord* record = nullptr;
+    // The world's record while the collider is out of it, kept for its return (see Rigidbody).
+    std::unique_ptr<physics_internal::ColliderRecord> parked;
     Ref<Rigidbody> lastBody;
 };
 

@@ -20,6 +20,9 @@ float NonNegative(float value) {
 }
 }  // namespace
 
+Rigidbody::Rigidbody() = default;
+Rigidbody::~Rigidbody() = default;
+
 void Rigidbody::SetMass(float value) {
     mass = std::isfinite(value) ? std::max(value, MIN_MASS) : MIN_MASS;
 }

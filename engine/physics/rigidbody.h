@@ -2,6 +2,7 @@
 // gravity and contacts.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/core/component.h"
@@ -30,6 +31,9 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 class Rigidbody final : public Component {
 public:
     static constexpr float MIN_MASS = 1e-7f;
+
+    Rigidbody();
+    ~Rigidbody() override;
 
     float Mass() const { return mass; }
     // Values below MIN_MASS become MIN_MASS.
@@ -104,6 +108,9 @@ private:
     Vec3 angularVelocity;
 
     physics_internal::BodyRecord* record = nullptr;
+    // The world's record while the body is out of it, Bullet objects and all, so a pooled body
+    // comes back without allocating.
+    std::unique_ptr<physics_internal::BodyRecord> parked;
 };
 
 }  // namespace engine

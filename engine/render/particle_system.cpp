@@ -9,19 +9,9 @@
 
 namespace engine {
 
-std::vector<ParticleSystem*> ParticleSystem::SelfAndChildren(bool withChildren) {
-    if (!withChildren) return {this};
-    // Inactive children are left out: they do not simulate, so they must not keep the group alive.
-    auto all = GetSceneObject().GetComponentsInChildren<ParticleSystem>(false);
-    std::erase(all, this);
-    all.insert(all.begin(), this);
-    return all;
-}
-
-std::vector<const ParticleSystem*> ParticleSystem::SelfAndChildren(bool withChildren) const {
-    auto mutableList = const_cast<ParticleSystem*>(this)->SelfAndChildren(withChildren);
-    return {mutableList.begin(), mutableList.end()};
-}
+namespace {
+constexpr int MAX_RESERVED_PARTICLES = 4096;
+}  // namespace
 
 void ParticleSystem::PlaySelf() {
     paused = false;
@@ -34,23 +24,23 @@ void ParticleSystem::PlaySelf() {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* s : SelfAndChildren(withChildren)) s->PlaySelf();
+    ForSelfAndChildren(withChildren, [](ParticleSystem& s) { s.PlaySelf(); });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
-    for (ParticleSystem* s : SelfAndChildren(withChildren)) {
-        s->playing = false;
-        s->paused = false;
-        if (behavior == ParticleStopBehavior::StopEmittingAndClear) s->particles.clear();
-    }
+    ForSelfAndChildren(withChildren, [behavior](ParticleSystem& s) {
+        s.playing = false;
+        s.paused = false;
+        if (behavior == ParticleStopBehavior::StopEmittingAndClear) s.particles.clear();
+    });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* s : SelfAndChildren(withChildren)) s->paused = true;
+    ForSelfAndChildren(withChildren, [](ParticleSystem& s) { s.paused = true; });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* s : SelfAndChildren(withChildren)) s->particles.clear();
+    ForSelfAndChildren(withChildren, [](ParticleSystem& s) { s.particles.clear(); });
 }
 
 bool ParticleSystem::IsEmitting() const {
@@ -58,9 +48,11 @@ bool ParticleSystem::IsEmitting() const {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    for (const ParticleSystem* s : SelfAndChildren(withChildren))
-        if (s->playing || !s->particles.empty()) return true;
-    return false;
+    bool alive = false;
+    const_cast<ParticleSystem*>(this)->ForSelfAndChildren(withChildren, [&alive](const ParticleSystem& s) {
+        alive = alive || s.playing || !s.particles.empty();
+    });
+    return alive;
 }
 
 float ParticleSystem::ParticleSize(const Particle& p) const {
@@ -161,6 +153,10 @@ void ParticleSystem::Emit(int count) {
         needsSeed = false;
     }
     const int room = std::max(main.maxParticles, 0) - ParticleCount();
+    // Room for the most it may hold, once, so emitting while it plays allocates nothing (past a
+    // sane size the list grows as it needs).
+    size_t most = static_cast<size_t>(std::clamp(main.maxParticles, 0, MAX_RESERVED_PARTICLES));
+    if (count > 0 && particles.capacity() < most) particles.reserve(most);
     for (int i = 0; i < std::min(count, room); ++i) Spawn();
 }
 

@@ -71,8 +71,18 @@ public:
     void OnDisable() override;
 
 private:
-    std::vector<ParticleSystem*> SelfAndChildren(bool withChildren);
-    std::vector<const ParticleSystem*> SelfAndChildren(bool withChildren) const;
+    // This system, then (when asked) the active ones below it, without building a list. Inactive
+    // children are left out: they do not simulate, so they must not keep the group alive.
+    template <class F>
+    void ForSelfAndChildren(bool withChildren, F&& visit) {
+        visit(*this);
+        if (!withChildren) return;
+        GetSceneObject().VisitTree(false, [this, &visit](const SceneObject& o) {
+            o.ForEachComponent<ParticleSystem>([this, &visit](ParticleSystem& s) {
+                if (&s != this) visit(s);
+            });
+        });
+    }
     void PlaySelf();
     void AgeParticles(float dt);
     void AdvanceCycle(float dt);

@@ -1,11 +1,12 @@
 // Finding and calling the handler components of an event on an object and its parents.
 #pragma once
 
-#include <vector>
+#include <memory>
 
 #include "engine/core/callback_guard.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/snapshot.h"
 
 namespace engine {
 
@@ -25,15 +26,12 @@ public:
     template <class H, class F>
     static bool Execute(SceneObject* target, F&& call) {
         if (!target) return false;
-        std::vector<Ref<Component>> handlers;
-        for (const auto& c : target->Components()) {
-            if (dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
-        }
+        Snapshot<std::shared_ptr<Component>> components(target->Components());
         bool called = false;
-        for (const Ref<Component>& ref : handlers) {
-            Component* c = ref.Get();
-            if (!c || !c->IsActiveAndEnabled()) continue;
-            GuardCallback(c, "pointer event", [&] { call(*dynamic_cast<H*>(c)); });
+        for (const auto& c : components) {
+            auto* handler = dynamic_cast<H*>(c.get());
+            if (!handler || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+            GuardCallback(c.get(), "pointer event", [&] { call(*handler); });
             called = true;
         }
         return called;

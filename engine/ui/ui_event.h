@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/snapshot.h"
 #include "engine/ui/persistent_call.h"
 #include "engine/ui/pointer_event_data.h"
 
@@ -33,12 +34,13 @@ public:
 
     // A bound call without a fixed argument gets the event's value (bool, int, float or string),
     // or the event data for methods registered with EventMethods.
-    void Invoke(Args... args) {
+    void Invoke(Args... args) const {
         MethodArg dynamicArg;
         BaseEventData* eventData = nullptr;
         if constexpr (sizeof...(Args) == 1) Capture(dynamicArg, eventData, args...);
-        for (const PersistentCall& call : std::vector<PersistentCall>(calls))
-            call.Invoke(dynamicArg, eventData);
+        // A copy, so a callback may change the list; kept between events, reusing its strings.
+        Snapshot<PersistentCall, SnapshotItems::Kept> bound(calls);
+        for (const PersistentCall& call : bound) call.Invoke(dynamicArg, eventData);
         // A copy, so a callback may add or remove callbacks while the event runs.
         auto current = listeners;
         for (auto& entry : current) entry.second(args...);

@@ -23,6 +23,11 @@ void DetectShooting::Awake() {
 
 void DetectShooting::BeginLevel() {
     LevelItem::BeginLevel();
+    // The aim gets its own material now rather than at its first tint, mid-run.
+    if (engine::SceneObject* shown = objDisplay.Get()) {
+        if (engine::Renderer* renderer = shown->GetComponent<engine::Renderer>())
+            renderer->SetMaterialColor("_Color", renderer->GetMaterialColor());
+    }
     Character* character = mainCharater.Get();
     engine::Transform* parent = GetTransform().Parent();
     if (character && parent && parent == character->GetTransform().Root())
@@ -50,12 +55,12 @@ void DetectShooting::SetShoot(bool value) {
     if (engine::SceneObject* shown = objDisplay.Get()) {
         engine::Tween::Kill(*shown);
         if (engine::Renderer* renderer = shown->GetComponent<engine::Renderer>()) {
-            engine::Color from = renderer->GetMaterialColor();
-            engine::Color to = value ? engine::Color{1, 0, 0, from.a} : engine::Color{1, 1, 1, from.a};
+            tintFrom = renderer->GetMaterialColor();
+            tintTo = value ? engine::Color{1, 0, 0, tintFrom.a} : engine::Color{1, 1, 1, tintFrom.a};
             engine::Tween::Value(
                 0, 1, TINT_SECONDS,
-                [renderer, from, to](float t) {
-                    renderer->SetMaterialColor("_Color", engine::Color::Lerp(from, to, t));
+                [this, renderer](float t) {
+                    renderer->SetMaterialColor("_Color", engine::Color::Lerp(tintFrom, tintTo, t));
                 },
                 shown);
         }

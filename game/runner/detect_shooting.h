@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/contact_listener.h"
@@ -35,6 +36,11 @@ public:
 
 private:
     static WateringItem* TargetOf(engine::Collider& other);
+
+    // The aim's tint runs between these, kept here so the tween's callback stays small enough to be
+    // stored without allocating.
+    engine::Color tintFrom;
+    engine::Color tintTo;
 };
 
 }  // namespace Drizzle

@@ -21,14 +21,15 @@ TweenState& TweenRunner::Add(Object* target, std::unique_ptr<TweenAction> action
         }
     }
     TweenState& ref = *tween;
-    byId.emplace(ref.id, &ref);
+    byId.emplace_back(ref.id, &ref);
     (walking > 0 ? added : active).push_back(std::move(tween));
     return ref;
 }
 
 TweenState* TweenRunner::Find(uint64_t id) {
-    auto it = byId.find(id);
-    if (it == byId.end() || it->second->dead) return nullptr;
+    auto it = std::lower_bound(byId.begin(), byId.end(), id,
+                               [](const auto& entry, uint64_t wanted) { return entry.first < wanted; });
+    if (it == byId.end() || it->first != id || it->second->dead) return nullptr;
     return it->second;
 }
 
@@ -129,15 +130,10 @@ size_t TweenRunner::Count() const {
 
 void TweenRunner::EndWalk() {
     if (--walking > 0) return;
-    for (const auto& tween : active)
-        if (tween->dead) byId.erase(tween->id);
+    std::erase_if(byId, [](const auto& entry) { return entry.second->dead; });
     std::erase_if(active, [](const std::unique_ptr<TweenState>& t) { return t->dead; });
     for (auto& tween : added) {
-        if (tween->dead) {
-            byId.erase(tween->id);
-            continue;
-        }
-        active.push_back(std::move(tween));
+        if (!tween->dead) active.push_back(std::move(tween));
     }
     added.clear();
 }

@@ -4,17 +4,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/easing.h"
 #include "engine/core/object.h"
+#include "engine/core/recycled_memory.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
 
-// What one tween changes; made by Tween's factories.
-class TweenAction {
+// What one tween changes; made by Tween's factories. Tweens come and go all the time, so their
+// state and actions live in recycled memory.
+class TweenAction : public Recycled {
 public:
     virtual ~TweenAction() = default;
     // Once, when the delay is over: read the start value.
@@ -23,7 +25,7 @@ public:
     virtual void Apply(float /*eased*/) {}
 };
 
-struct TweenState {
+struct TweenState : Recycled {
     uint64_t id = 0;
     bool hasTarget = false;
     Ref<Object> target;                   // the tween dies with it
@@ -57,8 +59,8 @@ private:
     void EndWalk();
 
     std::vector<std::unique_ptr<TweenState>> active;
-    std::vector<std::unique_ptr<TweenState>> added;  // made while `active` is walked
-    std::unordered_map<uint64_t, TweenState*> byId;
+    std::vector<std::unique_ptr<TweenState>> added;      // made while `active` is walked
+    std::vector<std::pair<uint64_t, TweenState*>> byId;  // ids only grow, so pushed in order
     int walking = 0;
     uint64_t nextId = 0;
 };

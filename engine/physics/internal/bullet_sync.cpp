@@ -173,7 +173,7 @@ void BulletWorld::PlaceRiders(BodyRecord& b) {
 }
 
 void BulletWorld::SyncStatic(ColliderRecord& c, bool stepping) {
-    if (!c.leaf) {
+    if (!c.leafInWorld) {
         Resolve(c);  // detached while its body left; its object stayed after all
         return;
     }
@@ -236,7 +236,7 @@ void BulletWorld::WriteBack(BodyRecord& b) {
 
 void BulletWorld::Refilter() {
     for (auto& c : colliders) {
-        if (c->leaf) MakeLeaf(*c);
+        if (c->leafInWorld) MakeLeaf(*c);
     }
     for (auto& b : bodies) {
         TakeOut(*b);

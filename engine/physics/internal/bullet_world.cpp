@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -59,6 +60,53 @@ uint64_t Scrambled(uint64_t id) {
     return id ^ (id >> 31);
 }
 
+// Back to an empty compound whose storage stays; its bounds start empty again, for the next
+// children to extend.
+void RemoveChildren(btCompoundShape& compound) {
+    for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) compound.removeChildShapeByIndex(i);
+    compound.recalculateLocalAabb();
+}
+
+void KeepStorage(BodyRecord& from, BodyRecord& to) {
+    to.body = std::move(from.body);
+    to.compound = std::move(from.compound);
+    if (to.compound) RemoveChildren(*to.compound);  // their shapes may be gone
+    to.parts = std::move(from.parts);
+    to.parts.clear();
+    to.riders = std::move(from.riders);
+    to.riders.clear();
+}
+
+void KeepStorage(ColliderRecord& from, ColliderRecord& to) {
+    to.shape = from.shape;
+    to.shapeObject = std::move(from.shapeObject);
+    to.leaf = std::move(from.leaf);
+}
+
+// A record left behind by the component's last stay in a world, emptied of that stay but keeping the
+// Bullet objects and storage it owns; else a new one.
+template <class Record>
+std::unique_ptr<Record> TakeParked(std::unique_ptr<Record>& parked) {
+    if (!parked) return std::make_unique<Record>();
+    std::unique_ptr<Record> record = std::move(parked);
+    Record fresh;
+    KeepStorage(*record, fresh);
+    *record = std::move(fresh);
+    return record;
+}
+
+// A fresh object in the memory of the last one, as Bullet keeps no pointer to an object out of its
+// world.
+template <class T, class... Args>
+void Renew(std::unique_ptr<T>& object, Args&&... args) {
+    if (!object) {
+        object = std::make_unique<T>(std::forward<Args>(args)...);
+        return;
+    }
+    std::destroy_at(object.get());
+    std::construct_at(object.get(), std::forward<Args>(args)...);
+}
+
 template <class T>
 void EraseOne(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
@@ -99,16 +147,16 @@ BulletWorld::~BulletWorld() {
 // ---- Membership ---------------------------------------------------------------------------------
 
 void BulletWorld::AddBody(Rigidbody& rb) {
-    auto owned = std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> owned = TakeParked(rb.parked);
     BodyRecord& b = *owned;
     b.component = &rb;
-    b.compound = std::make_unique<btCompoundShape>(false, 0);
+    if (!b.compound) b.compound = std::make_unique<btCompoundShape>(false, 0);
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get(), btVector3(1, 1, 1));
     info.m_friction = FRICTION;
     info.m_restitution = RESTITUTION;
     info.m_linearSleepingThreshold = SLEEP_LINEAR_SPEED;
     info.m_angularSleepingThreshold = SLEEP_ANGULAR_SPEED;
-    b.body = std::make_unique<btRigidBody>(info);
+    Renew(b.body, info);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(BODY_RECORD);
     // Gravity is set per body (useGravity); no implicit gyroscopic term, so frozen axes stay still.
@@ -128,13 +176,15 @@ void BulletWorld::AddBody(Rigidbody& rb) {
     structureChanged = true;
 
     // Adopt the colliders below that have no nearer body.
-    for (Collider* c : rb.GetSceneObject().GetComponentsInChildren<Collider>()) {
-        ColliderRecord* cr = c->record;
-        if (!cr || cr->body == &b) continue;
-        if (cr->body && cr->body->component->GetTransform().IsChildOf(rb.GetTransform())) continue;
-        Detach(*cr);
-        Attach(*cr, b);
-    }
+    rb.GetSceneObject().VisitTree(false, [this, &b, &rb](const SceneObject& o) {
+        o.ForEachComponent<Collider>([this, &b, &rb](Collider& c) {
+            ColliderRecord* cr = c.record;
+            if (!cr || cr->body == &b) return;
+            if (cr->body && cr->body->component->GetTransform().IsChildOf(rb.GetTransform())) return;
+            Detach(*cr);
+            Attach(*cr, b);
+        });
+    });
 }
 
 void BulletWorld::RemoveBody(Rigidbody& rb) {
@@ -144,19 +194,21 @@ void BulletWorld::RemoveBody(Rigidbody& rb) {
     rb.angularVelocity = FromBt(b->body->getAngularVelocity());
     TakeOut(*b);
     rb.record = nullptr;
-    std::vector<ColliderRecord*> orphans = b->parts;
+    orphans.assign(b->parts.begin(), b->parts.end());
     for (ColliderRecord* rider : b->riders) {
         DropLeaf(*rider);
         orphans.push_back(rider);
     }
     for (ColliderRecord* c : orphans) c->body = nullptr;
-    std::erase_if(bodies, [b](const auto& owned) { return owned.get() == b; });
+    auto it = std::find_if(bodies.begin(), bodies.end(), [b](const auto& owned) { return owned.get() == b; });
+    rb.parked = std::move(*it);
+    bodies.erase(it);
     for (ColliderRecord* c : orphans) Resolve(*c);
     structureChanged = true;
 }
 
 void BulletWorld::AddCollider(Collider& c, uint64_t id) {
-    auto owned = std::make_unique<ColliderRecord>();
+    std::unique_ptr<ColliderRecord> owned = TakeParked(c.parked);
     ColliderRecord& rec = *owned;
     rec.component = &c;
     rec.id = id;
@@ -164,8 +216,10 @@ void BulletWorld::AddCollider(Collider& c, uint64_t id) {
     SceneState state = ReadState(c);
     rec.layer = state.layer;
     rec.trigger = state.trigger;
-    rec.shape = state.shape;
-    rec.shapeObject = MakeShape(rec.shape, rec);
+    if (!rec.shapeObject || rec.shape != state.shape) {
+        rec.shape = state.shape;
+        rec.shapeObject = MakeShape(rec.shape, rec);
+    }
     c.record = &rec;
     rec.slot = colliders.size();
     colliders.push_back(std::move(owned));
@@ -181,8 +235,11 @@ void BulletWorld::RemoveCollider(Collider& c) {
     c.record = nullptr;
     // The last record takes the freed place: the list's order means nothing.
     size_t slot = rec->slot;
-    colliders[slot] = std::move(colliders.back());
-    colliders[slot]->slot = slot;
+    c.parked = std::move(colliders[slot]);
+    if (slot + 1 < colliders.size()) {
+        colliders[slot] = std::move(colliders.back());
+        colliders[slot]->slot = slot;
+    }
     colliders.pop_back();
     structureChanged = true;
 }
@@ -240,7 +297,7 @@ Rigidbody* BulletWorld::FindBody(const SceneObject& object) {
 
 void BulletWorld::MakeLeaf(ColliderRecord& c) {
     DropLeaf(c);
-    c.leaf = std::make_unique<btCollisionObject>();
+    Renew(c.leaf);
     c.leaf->setCollisionShape(c.shapeObject.get());
     c.leaf->setUserPointer(&c);
     c.leaf->setUserIndex(COLLIDER_RECORD);
@@ -253,6 +310,7 @@ void BulletWorld::MakeLeaf(ColliderRecord& c) {
     c.leaf->setWorldTransform(c.body ? ObjectPose(*c.body) * c.local : WorldPose(*c.component));
     // A sleeping leaf is only tested against awake objects, as Bullet's own static bodies are.
     c.leaf->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+    c.leafInWorld = true;
     if (c.body) {
         world->addCollisionObject(c.leaf.get());
         return;
@@ -263,7 +321,7 @@ void BulletWorld::MakeLeaf(ColliderRecord& c) {
 }
 
 void BulletWorld::DropLeaf(ColliderRecord& c) {
-    if (!c.leaf) return;
+    if (!c.leafInWorld) return;
     if (c.pendingSlot == ColliderRecord::NOT_PENDING) {
         world->removeCollisionObject(c.leaf.get());
     } else {
@@ -272,7 +330,7 @@ void BulletWorld::DropLeaf(ColliderRecord& c) {
         pendingLeaves.pop_back();
         c.pendingSlot = ColliderRecord::NOT_PENDING;
     }
-    c.leaf.reset();
+    c.leafInWorld = false;
 }
 
 // Bullet's tree puts a new leaf beside the nearest one on its way down, so leaves that come in
@@ -312,12 +370,11 @@ void BulletWorld::Rebuild(BodyRecord& b) {
         b.touchMask |= matrix.Mask(part->layer);
     }
     b.centerOfMass = total > 0 ? weighted / total : btVector3(0, 0, 0);
-    auto compound = std::make_unique<btCompoundShape>(b.parts.size() > 8, static_cast<int>(b.parts.size()));
+    EmptyCompound(b);
     btTransform toCenter(btQuaternion::getIdentity(), -b.centerOfMass);
     for (ColliderRecord* part : b.parts)
-        compound->addChildShape(toCenter * part->local, part->shapeObject.get());
-    b.body->setCollisionShape(compound.get());
-    b.compound = std::move(compound);
+        b.compound->addChildShape(toCenter * part->local, part->shapeObject.get());
+    b.body->setCollisionShape(b.compound.get());
     if (b.kinematic != b.component->isKinematic) {
         b.kinematic = b.component->isKinematic;
         b.body->setLinearVelocity(btVector3(0, 0, 0));
@@ -329,6 +386,17 @@ void BulletWorld::Rebuild(BodyRecord& b) {
     world->addRigidBody(b.body.get());
     b.inWorld = true;
     b.needsRebuild = false;
+}
+
+// The compound is emptied rather than made anew, so a rebuild keeps its storage; a tree speeds up
+// bodies of many parts, and a change either way needs a new compound.
+void BulletWorld::EmptyCompound(BodyRecord& b) {
+    bool wantsTree = b.parts.size() > 8;
+    if (!b.compound || (b.compound->getDynamicAabbTree() != nullptr) != wantsTree) {
+        b.compound = std::make_unique<btCompoundShape>(wantsTree, static_cast<int>(b.parts.size()));
+        return;
+    }
+    RemoveChildren(*b.compound);
 }
 
 void BulletWorld::ApplyKind(BodyRecord& b) {

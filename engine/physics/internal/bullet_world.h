@@ -75,6 +75,7 @@ private:
     void AddPendingLeaves();
     void TakeOut(BodyRecord& body);
     void Rebuild(BodyRecord& body);
+    void EmptyCompound(BodyRecord& body);
     void ApplyKind(BodyRecord& body);
     void ApplySettings(BodyRecord& body);
 
@@ -111,8 +112,9 @@ private:
     // Static leaves made since the last Sync (a scene load's), added to Bullet in one batch.
     std::vector<ColliderRecord*> pendingLeaves;
     bool structureChanged = false;
-    bool aabbsStale = false;     // bodies moved by a step since the broadphase last saw them
-    std::vector<char> wasAwake;  // per body before a step; kept so a step allocates nothing
+    bool aabbsStale = false;               // bodies moved by a step since the broadphase last saw them
+    std::vector<char> wasAwake;            // per body before a step; kept so a step allocates nothing
+    std::vector<ColliderRecord*> orphans;  // colliders of a body leaving the world
 };
 
 }  // namespace engine::physics_internal

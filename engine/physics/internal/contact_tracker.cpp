@@ -105,6 +105,8 @@ void ContactTracker::Retire(Collider& collider) {
 
 void ContactTracker::HoldRetiredThroughStep() {
     heldThroughStep.swap(retired);
+    // The two buffers take turns; both grow to the larger, so colliders leaving later allocate nothing.
+    if (retired.capacity() < heldThroughStep.capacity()) retired.reserve(heldThroughStep.capacity());
 }
 
 void ContactTracker::EndStep() {

@@ -38,7 +38,10 @@ struct ColliderRecord {
     // Static and trigger colliders are objects of their own in the world ("leaves"); a solid
     // collider of a body is a child of the body's compound shape instead, so the body gets one
     // Bullet object whatever the number of its colliders.
+    // Made once and kept while out of the world (a part, or the collider disabled), so coming back
+    // allocates nothing.
     std::unique_ptr<btCollisionObject> leaf;
+    bool leafInWorld = false;
     BodyRecord* body = nullptr;
     btTransform local = btTransform::getIdentity();  // pose in the body object's frame (world units)
     const Transform* parent = nullptr;               // the object's parent when its place was found

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "engine/core/allocation_counter.h"
+
 #include "engine/physics/physics.h"
 #include "physics_fixture.h"
 
@@ -304,6 +306,66 @@ TEST_F(RigidbodyTest, DisabledBodyKeepsItsVelocityForWhenItComesBack) {
     EXPECT_NEAR(body->Velocity().x, 2.0f, 1e-4f);
     Steps(5);
     EXPECT_NEAR(o->GetTransform().Position().x, 0.4f, 1e-4f);
+}
+
+// A pooled projectile: a body with a solid box and a trigger child, fired through a sensor onto the
+// floor, put away and fired again. Each shot must play as the first did, and coming back out of the
+// pool (and going into it) allocates nothing.
+TEST_F(RigidbodyTest, APooledBodyComesBackAsItFirstCameWithoutAllocating) {
+    SceneObject* floor = Floor();
+    auto* floorLog = floor->AddComponent<ContactLog>();
+    SceneObject* sensor = Object("Sensor", {2, 1, 0});
+    AddBox(sensor, {1, 4, 4}, true);
+    auto* sensorLog = sensor->AddComponent<ContactLog>();
+    SceneObject* shot = Object("Shot", {0, 1, 0});
+    BoxCollider* box = AddBox(shot, {0.5f, 0.5f, 0.5f});
+    AddBox(Object("Reach", {0, 0, 0}, &shot->GetTransform()), {1, 1, 1}, true);
+    Rigidbody* body = AddBody(shot);
+    auto* shotLog = shot->AddComponent<ContactLog>();
+    shot->SetActive(false);
+
+    struct Shot {
+        std::vector<std::string> shotEvents, floorEvents, sensorEvents;
+        Vec3 position;
+        uint64_t allocations = 0;  // taking it out of the pool and putting it back
+    };
+    auto fire = [&] {
+        for (ContactLog* log : {floorLog, sensorLog, shotLog}) log->events.clear();
+        shot->GetTransform().SetPositionAndRotation({0, 1, 0}, Quat::Identity());
+        uint64_t before = AllocationCounter::Count();
+        shot->SetActive(true);
+        body->SetVelocity({8, 0, 0});
+        body->SetAngularVelocity({});
+        uint64_t taken = AllocationCounter::Count() - before;
+        Steps(80);
+        Shot result;
+        result.position = shot->GetTransform().Position();
+        before = AllocationCounter::Count();
+        shot->SetActive(false);
+        result.allocations = taken + AllocationCounter::Count() - before;
+        Steps(1);  // the step that reports its exits
+        result.shotEvents = shotLog->events;
+        result.floorEvents = floorLog->events;
+        result.sensorEvents = sensorLog->events;
+        return result;
+    };
+    Shot first = fire();
+    EXPECT_EQ(first.sensorEvents,
+              (std::vector<std::string>{"enter:Reach", "enter:Shot", "exit:Shot", "exit:Reach"}));
+    EXPECT_EQ(first.floorEvents, (std::vector<std::string>{"enter:Reach", "hit:Shot", "exit:Reach"}));
+    for (int again = 1; again <= 3; ++again) {
+        Shot next = fire();
+        EXPECT_EQ(next.shotEvents, first.shotEvents) << "shot " << again;
+        EXPECT_EQ(next.floorEvents, first.floorEvents) << "shot " << again;
+        EXPECT_EQ(next.sensorEvents, first.sensorEvents) << "shot " << again;
+        EXPECT_LT((next.position - first.position).Length(), 1e-4f) << "shot " << again;
+        EXPECT_EQ(next.allocations, 0u) << "shot " << again;
+    }
+
+    // Resized while put away: it comes back with its new size.
+    box->size = {1.5f, 1.5f, 1.5f};
+    Shot bigger = fire();
+    EXPECT_NEAR(bigger.position.y, 0.75f, 0.05f) << "rests on its new half height";
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// A copy of a list to walk while the walk's callbacks change the original.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+namespace engine {
+
+// What a snapshot does with its copies when the walk ends: releases them (what they hold, such as
+// shared ownership, ends with the walk), or keeps them for the next walk to copy over, so items
+// that own storage of their own (strings) reuse it too.
+enum class SnapshotItems { Released, Kept };
+
+// The copy lives in storage kept from one walk to the next, one buffer per nesting level (a
+// callback may start a walk of its own), so walking allocates nothing once warm. One pool per item
+// type and policy, for the main thread, where scenes are walked.
+template <class T, SnapshotItems items = SnapshotItems::Released>
+class Snapshot {
+public:
+    template <class Range>
+    explicit Snapshot(const Range& range) : depth(Depth()++) {
+        if (Buffers().size() <= depth) Buffers().emplace_back();
+        Buffers()[depth].assign(range.begin(), range.end());
+    }
+    ~Snapshot() {
+        if constexpr (items == SnapshotItems::Released) Buffers()[depth].clear();
+        --Depth();
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    const std::vector<T>& Items() const { return Buffers()[depth]; }
+    auto begin() const { return Items().begin(); }
+    auto end() const { return Items().end(); }
+
+private:
+    // Never destroyed, as walks may still run while the program's statics are torn down; a deque
+    // keeps the buffers in place as it grows.
+    static std::deque<std::vector<T>>& Buffers() {
+        static auto* buffers = new std::deque<std::vector<T>>();
+        return *buffers;
+    }
+    static size_t& Depth() {
+        static size_t level = 0;
+        return level;
+    }
+    size_t depth;
+};
+
+}  // namespace engine
