@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/core/snapshot.h"
 #include "engine/core/trace.h"
 
 namespace engine {
@@ -233,21 +234,13 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
 }
 
 void Animator::Invoke(const AnimationEvent& event) {
-    // A receiver may add or destroy components; walk a copy. An event sent from inside a
-    // receiver makes a copy of its own.
-    std::vector<std::shared_ptr<Component>> nestedCopy;
-    const bool nested = invoking;
-    std::vector<std::shared_ptr<Component>>& walked = nested ? nestedCopy : receivers;
-    const auto& components = GetSceneObject().Components();
-    walked.assign(components.begin(), components.end());
-    invoking = true;
+    // A receiver may add or destroy components, or send an event of its own: walk a copy.
+    Snapshot<std::shared_ptr<Component>> walked(GetSceneObject().Components());
     bool handled = false;
     for (const auto& component : walked) {
         if (component->IsDestroyed()) continue;
         handled = TypeRegistry::Get().Invoke(*component, event.function, event.argument) || handled;
     }
-    walked.clear();
-    invoking = nested;
     if (!handled && !IsDestroyed()) {
         WarnOnce("event " + event.function, "animation event '" + event.function + "' of state '" +
                                                 Current().name + "' has no receiver on the object");

@@ -86,9 +86,6 @@ private:
     std::vector<std::vector<Binding>> bindings;  // per state, made when it first plays
     std::vector<uint8_t> bound;
     mutable std::vector<std::string> warned;
-    // The receivers of the event being sent, kept between events so one costs no allocation.
-    std::vector<std::shared_ptr<Component>> receivers;
-    bool invoking = false;
 };
 
 }  // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
-}
+constexpr size_t DESTROYS_RESERVED = 64;
+}  // namespace
 
 Engine::Engine(EngineConfig cfg)
     : config(std::move(cfg)),
@@ -22,6 +23,10 @@ Engine::Engine(EngineConfig cfg)
       resources(std::make_unique<ResourceCache>()) {
     previous = current;
     current = this;
+    // Room for the destroys of a busy frame, so effects and pickups going away allocate nothing.
+    deferred.reserve(DESTROYS_RESERVED);
+    deferredDue.reserve(DESTROYS_RESERVED);
+    graveyard.reserve(DESTROYS_RESERVED);
     if (!config.assetsDir.empty()) {
         scenes->LoadBuildList(config.assetsDir);
         Layers::Load(config.assetsDir);
@@ -225,6 +230,7 @@ void Engine::Bury(std::shared_ptr<Object> object) {
 }
 
 void Engine::OnSceneLoaded(Scene& scene) {
+    ForEachSystem([&scene](EngineSystem& s) { s.OnSceneLoaded(scene); });
     Trace::Emit("scene_loaded", {{"scene", scene.Name()}});
 }
 

@@ -3,6 +3,8 @@
 
 namespace engine {
 
+class Scene;
+
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -15,6 +17,8 @@ public:
     virtual void OnCameraUpdate(float /*deltaTime*/) {}
     virtual void OnRender() {}
     virtual void OnFrameEnd() {}
+    // Once a scene's objects exist, before it plays: a chance to make room for what it will use.
+    virtual void OnSceneLoaded(Scene& /*scene*/) {}
 };
 
 }  // namespace engine

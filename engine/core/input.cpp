@@ -59,6 +59,14 @@ void InputSystem::Apply(const PointerInput& event) {
     it->seenThisFrame = true;
 }
 
+InputSystem::InputSystem() {
+    // Room for a busy frame's events and fingers, so input allocates nothing while a level plays.
+    constexpr size_t RESERVED = 16;
+    queued.reserve(RESERVED);
+    frameEvents.reserve(RESERVED);
+    touches.reserve(RESERVED);
+}
+
 void Input::QueuePointer(PointerInput event) {
     System().queued.push_back(event);
 }

@@ -49,6 +49,7 @@ public:
 // Per-engine input state; runs first in the input phase so other systems see this frame's events.
 class InputSystem : public EngineSystem {
 public:
+    InputSystem();
     int Order() const override { return -1000; }
     void OnInput() override;
 

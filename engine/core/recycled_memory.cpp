@@ -1,45 +1,64 @@
 #include "engine/core/recycled_memory.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <new>
 
 namespace engine {
 
 namespace {
 
-constexpr std::size_t GRAIN = 16;
-constexpr std::size_t LARGEST = 1024;  // coroutine frames of the game's routines fit
+// Blocks of 16, 32, ... 1024 bytes (a routine's coroutine frame fits the largest).
+constexpr std::size_t SMALLEST = 16;
+constexpr std::size_t CLASSES = 7;
+constexpr std::size_t LARGEST = SMALLEST << (CLASSES - 1);
+// Made when the thread first asks, so the first tweens and routines of a level find blocks ready.
+constexpr int SEEDED_PER_CLASS = 64;
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
 // Plain data without a destructor, so blocks freed while the program shuts down still find it.
-thread_local std::array<FreeBlock*, LARGEST / GRAIN> freeLists{};
+thread_local std::array<FreeBlock*, CLASSES> freeLists{};
+thread_local bool seeded = false;
 
 std::size_t ClassOf(std::size_t size) {
-    return (size + GRAIN - 1) / GRAIN - 1;
+    return static_cast<std::size_t>(std::countr_zero(std::bit_ceil(std::max(size, SMALLEST)))) -
+           static_cast<std::size_t>(std::countr_zero(SMALLEST));
+}
+
+void Push(std::size_t sizeClass, void* block) {
+    freeLists[sizeClass] = new (block) FreeBlock{freeLists[sizeClass]};
+}
+
+void Seed() {
+    seeded = true;
+    for (std::size_t c = 0; c < CLASSES; ++c) {
+        for (int i = 0; i < SEEDED_PER_CLASS; ++i) Push(c, ::operator new(SMALLEST << c));
+    }
 }
 
 }  // namespace
 
 void* RecycledMemory::Take(std::size_t size) {
-    if (size == 0 || size > LARGEST) return ::operator new(size);
-    FreeBlock*& head = freeLists[ClassOf(size)];
-    if (!head) return ::operator new((ClassOf(size) + 1) * GRAIN);
-    FreeBlock* block = head;
-    head = block->next;
+    if (size > LARGEST) return ::operator new(size);
+    if (!seeded) Seed();
+    std::size_t sizeClass = ClassOf(size);
+    FreeBlock* block = freeLists[sizeClass];
+    if (!block) return ::operator new(SMALLEST << sizeClass);
+    freeLists[sizeClass] = block->next;
     return block;
 }
 
 void RecycledMemory::Give(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (size == 0 || size > LARGEST) {
+    if (size > LARGEST) {
         ::operator delete(block);
         return;
     }
-    FreeBlock*& head = freeLists[ClassOf(size)];
-    head = new (block) FreeBlock{head};
+    Push(ClassOf(size), block);
 }
 
 }  // namespace engine

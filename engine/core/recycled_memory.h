@@ -5,14 +5,30 @@
 
 namespace engine {
 
-// A freed block goes onto a list for its size and the next object of that size takes it, so a
+// Sizes are rounded up to a power of two; a freed block goes onto the list for its size and the next
+// object of that size takes it. Each thread starts with 64 blocks of every size, and a
 // running game stops allocating for such objects once it has had as many at once as it will need.
-// Blocks are kept for the thread that freed them, never given back (they are few and small);
-// larger requests go straight to the heap.
+// Blocks stay with the thread that freed them and are never given back (they are few and small);
+// requests over 1 KiB go straight to the heap.
 class RecycledMemory {
 public:
     static void* Take(std::size_t size);
     static void Give(void* block, std::size_t size) noexcept;
+};
+
+// For containers whose storage should come from RecycledMemory (small lists made and dropped often).
+template <class T>
+struct RecycledAllocator {
+    using value_type = T;
+    RecycledAllocator() = default;
+    template <class U>
+    RecycledAllocator(const RecycledAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(RecycledMemory::Take(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { RecycledMemory::Give(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const RecycledAllocator<U>&) const {
+        return true;
+    }
 };
 
 // Base for classes whose objects should come from RecycledMemory (the size freed is the dynamic

@@ -9,10 +9,13 @@ namespace engine {
 
 namespace {
 uint64_t nextSceneHandle = 1;
-}
+constexpr size_t ROOTS_RESERVED = 16;
+}  // namespace
 
 Scene::Scene(std::string sceneName, int index)
     : name(std::move(sceneName)), buildIndex(index), handle(nextSceneHandle++) {
+    // Objects moved to the top while a level plays (footprints left behind) find room.
+    roots.reserve(ROOTS_RESERVED);
 }
 
 Scene::~Scene() = default;
@@ -34,7 +37,8 @@ void Scene::Compact() const {
 
 void Scene::AddRoot(std::shared_ptr<SceneObject> object, int index) {
     object->scene = this;
-    if (index >= 0) Compact();  // the index counts roots, not holes
+    // The index counts roots, not holes; and holes are closed rather than the list grown.
+    if (index >= 0 || (holes > 0 && roots.size() == roots.capacity())) Compact();
     if (index < 0 || index >= static_cast<int>(roots.size())) {
         object->rootSlot = roots.size();
         roots.push_back(std::move(object));

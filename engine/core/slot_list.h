@@ -1,6 +1,6 @@
 // A list of pointers that adds, finds and removes in O(1) and keeps its order: each item holds
 // its place in a field the list names, a removal leaves a hole, and Compact closes the holes.
-// Walks see the holes as null until then.
+// Walks see the holes as null until then. An add that would grow the list closes the holes first.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,7 @@ public:
     }
     void Add(T& item) {
         if (Contains(item)) return;
+        if (holes > 0 && items.size() == items.capacity()) Compact();  // reuse holes before growing
         item.*Slot = items.size();
         items.push_back(&item);
     }
@@ -38,6 +39,11 @@ public:
             items[kept++] = item;
         }
         items.resize(kept);
+    }
+    // Room for `more` items beyond those listed, holes counted as free.
+    void Reserve(size_t more) {
+        size_t needed = Count() + more;
+        if (items.capacity() < needed) items.reserve(needed);
     }
     // In the order added, with null where an item was removed since the last Compact.
     const std::vector<T*>& Items() const { return items; }

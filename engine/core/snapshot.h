@@ -38,9 +38,17 @@ private:
     // Never destroyed, as walks may still run while the program's statics are torn down; a deque
     // keeps the buffers in place as it grows.
     static std::deque<std::vector<T>>& Buffers() {
-        static auto* buffers = new std::deque<std::vector<T>>();
+        static auto* buffers = MakeBuffers();
         return *buffers;
     }
+    // The first levels with room for a typical list, so first walks allocate nothing either.
+    static std::deque<std::vector<T>>* MakeBuffers() {
+        auto* buffers = new std::deque<std::vector<T>>(WARM_LEVELS);
+        for (auto& buffer : *buffers) buffer.reserve(WARM_ITEMS);
+        return buffers;
+    }
+    static constexpr size_t WARM_LEVELS = 8;
+    static constexpr size_t WARM_ITEMS = 16;
     static size_t& Depth() {
         static size_t level = 0;
         return level;

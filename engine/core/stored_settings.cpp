@@ -512,6 +512,16 @@ void StoredSettings::DeleteAll() {
 // Every write goes through the pending list, so a refused one is simply still there next time.
 void StoredSettings::Store(std::string_view key, PendingValue value) {
     RequireOpen();
+    // With nothing waiting before it the value goes straight to the file, so a write while a level
+    // runs (money earned) allocates nothing; one the disk refuses waits for the next save.
+    if (!HasUnsavedChanges() && !readOnly && db != nullptr) {
+        if (WritePending(key, value)) {
+            WritesWorkAgain();
+        } else {
+            pending.insert_or_assign(std::string(key), std::move(value));
+        }
+        return;
+    }
     pending.insert_or_assign(std::string(key), std::move(value));
     Flush();
 }
@@ -526,12 +536,16 @@ bool StoredSettings::Flush() {
         if (!WritePending(it->first, it->second)) return false;
         it = pending.erase(it);
     }
-    if (writeFailing) Log::Info("Stored settings are being saved again", LOG_TAG);
-    writeFailing = false;
+    WritesWorkAgain();
     return true;
 }
 
-bool StoredSettings::WritePending(const std::string& key, const PendingValue& value) {
+void StoredSettings::WritesWorkAgain() {
+    if (writeFailing) Log::Info("Stored settings are being saved again", LOG_TAG);
+    writeFailing = false;
+}
+
+bool StoredSettings::WritePending(std::string_view key, const PendingValue& value) {
     if (value.erased) {
         BindKey(deleteStatement, key);
         return StepWrite(deleteStatement);

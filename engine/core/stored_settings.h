@@ -104,7 +104,8 @@ private:
     void Store(std::string_view key, PendingValue value);
     // Writes what is pending; false when the disk refused (reported once per failure streak).
     bool Flush();
-    bool WritePending(const std::string& key, const PendingValue& value);
+    bool WritePending(std::string_view key, const PendingValue& value);
+    void WritesWorkAgain();
     bool StepWrite(sqlite3_stmt* statement);
     void ReportWriteFailure(const std::string& reason);
     void RequireOpen() const;

@@ -23,4 +23,8 @@ void Collider::OnDisable() {
     Engine::Get().GetSystem<PhysicsWorld>().RemoveCollider(*this);
 }
 
+void Collider::OnDestroy() {
+    PhysicsWorld::Forget(*this);
+}
+
 }  // namespace engine

@@ -56,6 +56,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class physics_internal::BulletWorld;

@@ -111,6 +111,19 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     contacts->Retire(collider);
 }
 
+physics_internal::BulletWorld* PhysicsWorld::CurrentBullet() {
+    PhysicsWorld* world = Engine::Exists() ? Engine::Get().FindSystem<PhysicsWorld>() : nullptr;
+    return world ? world->bullet.get() : nullptr;
+}
+
+void PhysicsWorld::Forget(Rigidbody& body) {
+    physics_internal::BulletWorld::Forget(body, CurrentBullet());
+}
+
+void PhysicsWorld::Forget(Collider& collider) {
+    physics_internal::BulletWorld::Forget(collider, CurrentBullet());
+}
+
 void PhysicsWorld::AddCollider2D(Collider2D& collider) {
     collider.id = nextColliderId++;
     overlaps2D->Add(collider, collider.id);

@@ -52,10 +52,15 @@ public:
     void RemoveBody(Rigidbody& body);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
+    // A destroyed body or collider: what it kept for coming back goes (also when the world
+    // has gone first, at shutdown).
+    static void Forget(Rigidbody& body);
+    static void Forget(Collider& collider);
     void AddCollider2D(Collider2D& collider);
     void RemoveCollider2D(Collider2D& collider);
 
 private:
+    static physics_internal::BulletWorld* CurrentBullet();
     void SyncForQuery();
     void Deliver2D(const std::vector<std::pair<Collider2D*, Collider2D*>>& enters);
 

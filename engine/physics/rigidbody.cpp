@@ -155,4 +155,8 @@ void Rigidbody::OnDisable() {
     Engine::Get().GetSystem<PhysicsWorld>().RemoveBody(*this);
 }
 
+void Rigidbody::OnDestroy() {
+    PhysicsWorld::Forget(*this);
+}
+
 }  // namespace engine

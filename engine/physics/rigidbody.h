@@ -85,6 +85,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend void RegisterPhysicsTypes();

@@ -153,11 +153,14 @@ void ParticleSystem::Emit(int count) {
         needsSeed = false;
     }
     const int room = std::max(main.maxParticles, 0) - ParticleCount();
-    // Room for the most it may hold, once, so emitting while it plays allocates nothing (past a
-    // sane size the list grows as it needs).
-    size_t most = static_cast<size_t>(std::clamp(main.maxParticles, 0, MAX_RESERVED_PARTICLES));
-    if (count > 0 && particles.capacity() < most) particles.reserve(most);
+    if (count > 0) ReserveParticles();
     for (int i = 0; i < std::min(count, room); ++i) Spawn();
+}
+
+void ParticleSystem::ReserveParticles() {
+    // Past a sane size the list grows as it needs.
+    size_t most = static_cast<size_t>(std::clamp(main.maxParticles, 0, MAX_RESERVED_PARTICLES));
+    if (particles.capacity() < most) particles.reserve(most);
 }
 
 void ParticleSystem::StartShape(Vec3& position, Vec3& direction) {

@@ -64,6 +64,8 @@ public:
     // From simulation space to world space: identity for world-space systems.
     Mat4 SimulationToWorld() const;
 
+    // Room for the most particles it may hold (up to a sane size), so emitting allocates nothing.
+    void ReserveParticles();
     // One simulation step of `deltaTime` seconds; the render system calls it once a frame.
     void Advance(float deltaTime);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -54,6 +55,22 @@ std::shared_ptr<Material> MakeDefault(DefaultMaterialKind kind) {
 
 RenderSystem& RenderSystem::Get() {
     return Engine::Get().GetSystem<RenderSystem>();
+}
+
+void RenderSystem::OnSceneLoaded(Scene& scene) {
+    size_t systems = 0, renderersInScene = 0;
+    for (SceneObject* root : scene.RootObjects()) {
+        root->VisitTree(true, [&](const SceneObject& o) {
+            o.ForEachComponent<ParticleSystem>([&systems](ParticleSystem& p) {
+                p.ReserveParticles();
+                ++systems;
+            });
+            o.ForEachComponent<Renderer>([&renderersInScene](Renderer&) { ++renderersInScene; });
+        });
+    }
+    // The lists too have room for everything the scene may still enable.
+    particleSystems.reserve(particleSystems.size() + systems);
+    renderers.Reserve(renderersInScene);
 }
 
 void RenderSystem::OnAnimate(float deltaTime) {

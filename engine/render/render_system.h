@@ -37,6 +37,9 @@ public:
 
     int Order() const override { return -100; }
     void OnAnimate(float deltaTime) override;
+    // Every particle system of the scene, active or not, makes room for its particles now rather
+    // than at its first emission mid-level, and the lists make room for what the scene may enable.
+    void OnSceneLoaded(Scene& scene) override;
     void OnRender() override;
 
     void AddRenderer(Renderer& renderer);

@@ -14,10 +14,19 @@ void TraceSound(int id, SoundType channel, bool loop) {
                         {{"id", SoundIDName(id)}, {"channel", SoundTypeName(channel)}, {"loop", loop}});
 }
 
+constexpr int PREPARED_SFX_SOURCES = 4;
+
 }  // namespace
 
 void SoundSystem::Start() {
     LoadSetting();
+}
+
+void SoundSystem::PrepareSources() {
+    auto have = [](const Pool& pool) { return pool ? static_cast<int>(pool->size()) : 0; };
+    for (int i = have(sfxPool); i < PREPARED_SFX_SOURCES && SFXPlayerPreb; ++i)
+        AddSource(sfxPool, SFXPlayerPreb, "SFXPlayerPreb had issue");
+    if (have(ambPool) == 0 && AmbPlayerPreb) AddSource(ambPool, AmbPlayerPreb, "AmbPlayerPreb had issue");
 }
 
 void SoundSystem::LoadSetting() {
@@ -114,6 +123,12 @@ engine::AudioSource* SoundSystem::FreeSource(Pool& pool, const std::shared_ptr<e
         source->GetTransform().SetParent(&GetTransform(), false);
         return source;
     }
+    return AddSource(pool, preb, problem);
+}
+
+engine::AudioSource* SoundSystem::AddSource(Pool& pool, const std::shared_ptr<engine::Template>& preb,
+                                            const char* problem) {
+    if (!pool) pool.emplace();
     engine::SceneObject* copy = preb ? engine::Instantiate(preb, &GetTransform()) : nullptr;
     engine::AudioSource* source = copy ? copy->GetComponent<engine::AudioSource>() : nullptr;
     if (!source) {

@@ -74,6 +74,8 @@ public:
     static float processMixerValue(float volume) { return volume * 80.0f - 80.0f; }
 
     void Start() override;
+    // Sources made before a level plays (four effects, one ambience), so its first sounds make none.
+    void PrepareSources();
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -83,6 +85,8 @@ private:
     engine::AudioSource* Play(SoundType type, int id, bool loop);
     engine::AudioSource* FreeSource(Pool& pool, const std::shared_ptr<engine::Template>& preb,
                                     const char* problem);
+    engine::AudioSource* AddSource(Pool& pool, const std::shared_ptr<engine::Template>& preb,
+                                   const char* problem);
     void LoadSetting();
     void SetMixer(const char* parameter, float volume);
     // Sets a channel's parameter to `volume` when the channel is on.

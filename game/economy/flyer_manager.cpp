@@ -73,9 +73,10 @@ engine::Routine FlyerManager::SpawnRoutine(engine::Vec2 start, engine::Vec2 dest
     int share = amount / count;
     int sent = 0;
     if (!callback) {
-        engine::Ref<FlyerManager> self(this);
-        callback = [self](int, AutoFlyItem* item, ITEM_TYPE) {
-            if (FlyerManager* manager = self.Get()) manager->ReturnPoolObject(&item->GetSceneObject());
+        // The flyers are this manager's children, so none outlives it; a bare pointer also keeps
+        // the callback small enough to be copied to each flyer without allocating.
+        callback = [manager = this](int, AutoFlyItem* item, ITEM_TYPE) {
+            manager->ReturnPoolObject(&item->GetSceneObject());
         };
     }
     for (int i = 0; i < count; ++i) {

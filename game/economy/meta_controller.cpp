@@ -15,7 +15,7 @@ void MetaController::SetMoney(int value) {
     if (value == _money) return;
     const int stored = std::max(0, value);
     GeneralGame::OfflineData::SetInt(SAVE_MONEY, stored);
-    engine::Trace::Emit("money", {{"balance", stored}});
+    if (engine::Trace::Enabled()) engine::Trace::Emit("money", {{"balance", stored}});
     if (MoneyChangeEvent) MoneyChangeEvent->Raise();
 }
 

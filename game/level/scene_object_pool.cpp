@@ -9,6 +9,9 @@ SceneObjectPool::SceneObjectPool(std::shared_ptr<engine::Template> template_, in
     : max_size(size),
       saveTemplate(std::move(template_)),
       saveParent(parent ? &parent->GetSceneObject() : nullptr) {
+    // Room for the whole pool handed out and back, so taking and returning allocates nothing.
+    deactiveGroup.reserve(static_cast<size_t>(std::max(size, 0)));
+    activeGroup.reserve(static_cast<size_t>(std::max(size, 0)));
     for (int i = 0; i < size; ++i) {
         if (engine::SceneObject* object = GenerateNew(saveTemplate, parent))
             deactiveGroup.emplace_back(object);

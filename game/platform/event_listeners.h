@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/snapshot.h"
 #include "engine/ui/ui_event.h"
 
 namespace Quillo {
@@ -26,7 +27,8 @@ public:
     // Over a copy, so a listener may register or unregister others while it runs.
     template <class F>
     void ForEach(F&& visit) const {
-        auto snapshot = listeners;
+        // A copy, so a listener may register or leave; kept between raises, so raising allocates nothing.
+        engine::Snapshot<engine::Ref<Listener>> snapshot(listeners);
         for (const auto& ref : snapshot) {
             if (Listener* listener = ref.Get()) visit(*listener);
         }

@@ -293,6 +293,14 @@ void Character::PrepareFootprints() {
         slot.object = engine::Instantiate(objFootprint);
         if (engine::SceneObject* print = slot.object.Get()) print->SetActive(false);
     }
+    // A print sits on its foot for a moment as it lands: each foot gets room for one child now,
+    // not at the first step.
+    engine::SceneObject* print = footprints[0].object.Get();
+    for (engine::SceneObject* foot : {tfFootsprinLeft.Get(), tfFootsprintRight.Get()}) {
+        if (!print || !foot) continue;
+        print->GetTransform().SetParent(&foot->GetTransform(), false);
+        print->GetTransform().SetParent(nullptr, false);
+    }
 }
 
 void Character::SpawnFootprint(engine::SceneObject* at) {

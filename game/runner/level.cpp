@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/trace.h"
+#include "game/audio/sound_system.h"
 #include "game/core/game.h"
 #include "game/runner/camera_shake.h"
 #include "game/runner/character.h"
@@ -45,6 +46,7 @@ const char* Level::StateName(State value) {
 
 void Level::BeginLevel(bool isRefresh) {
     LevelGeneric::BeginLevel(isRefresh);
+    if (SoundSystem* sound = SoundSystem::Instance()) sound->PrepareSources();
     UpdateWater(0);
     EnterState(State::PREPARE);
     if (Game* flow = game.Get()) flow->OnStartPlay(false);

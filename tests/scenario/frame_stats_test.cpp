@@ -1,6 +1,7 @@
-// The frame statistics of a headless run of the game: steady frames allocate nothing, and the
-// summary's frame times are those of the fixed 1/60 s steps.
+// The frame statistics of a headless run of the game: steady frames allocate nothing, also while
+// a runner level is played, and the summary's frame times are those of the fixed 1/60 s steps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "scenario.h"
 
@@ -33,6 +34,32 @@ TEST(FrameStatsTest, ARunningLevelAllocatesNothingPerFrame) {
     EXPECT_EQ(summary["fps"], 60.0);
     EXPECT_EQ(summary["p50_ms"], 16.7);
     EXPECT_EQ(summary["p99_ms"], 16.7);
+}
+
+// Sprout_1 played to its win: the tap, drags, sprays and bullets, pickups and obstacles, finished
+// targets paying money, the finish line and the dance. Run without a trace, whose lines are built
+// as JSON. The first touch shows the HUD for the first time (its components wake and start);
+// after that nothing allocates until the frame in which the level reports its result, which saves
+// progress and leaves the level.
+TEST(FrameStatsTest, APlayedRunnerLevelAllocatesNothingPerFrame) {
+    constexpr uint64_t WARM_FROM = 307;
+    auto dir = FreshDir("stats-runner");
+    WriteFile(dir / "run.jsonl", SproutRunInput());
+    RunResult run = RunProcess(
+        {DRIZZLE_EXE, "--headless", "--input", (dir / "run.jsonl").string(), "--levels", "1", "--frames",
+         "1600", "--stats", (dir / "stats.csv").string(), "--data-dir", (dir / "data").string()},
+        environ, dir / "no-trace.jsonl", dir / "stderr.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("Completed Level: Sprout_1"), std::string::npos) << "the level was won";
+    auto rows = ReadFrameStats(dir / "stats.csv");
+    ASSERT_FALSE(rows.empty());
+    ASSERT_LT(rows.back().frame, 2399u) << "the level's result ends the run";
+    std::string allocating;
+    for (const FrameStatsRow& r : rows) {
+        if (r.frame >= WARM_FROM && r.frame < rows.back().frame && r.allocations > 0)
+            allocating += std::to_string(r.frame) + ":" + std::to_string(r.allocations) + " ";
+    }
+    EXPECT_EQ(allocating, "");
 }
 
 }  // namespace

@@ -14,28 +14,7 @@ namespace {
 
 TEST(RunnerScenarioTest, ATouchAndDragsPlaySprout1ToTheFinish) {
     auto dir = FreshDir("runner");
-    // Canvas units, low on the screen: a tap starts the run; once it plays, one finger steers
-    // left onto the first plant, right onto the second, back to the middle, left again; a second
-    // finger steers right for the fourth pickup and the fifth plant (the fence is on the left), then
-    // back to the middle and left for the last two.
-    struct Pointer {
-        int frame;
-        const char* type;
-        int x;
-    };
-    std::string input;
-    // clang-format off
-    const std::vector<Pointer> pointers{
-        {300, "down", 540}, {306, "up", 540},
-        {420, "down", 540}, {495, "move", 290}, {600, "move", 790}, {840, "move", 540}, {930, "move", 290},
-        {1040, "up", 290},
-        {1100, "down", 540}, {1110, "move", 790}, {1120, "move", 1040}, {1390, "move", 790},
-        {1480, "move", 540}, {1600, "up", 540}};
-    // clang-format on
-    for (const Pointer& p : pointers)
-        input += "{\"f\":" + std::to_string(p.frame) + ",\"type\":\"" + p.type +
-                 "\",\"x\":" + std::to_string(p.x) + ",\"y\":1400}\n";
-    WriteFile(dir / "run.jsonl", input);
+    WriteFile(dir / "run.jsonl", SproutRunInput());
     RunResult run = RunDrizzle(
         {"--headless", "--input", (dir / "run.jsonl").string(), "--levels", "1", "--frames", "2400"}, dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;

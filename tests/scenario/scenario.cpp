@@ -102,6 +102,27 @@ std::vector<FrameStatsRow> ReadFrameStats(const fs::path& file) {
     return rows;
 }
 
+std::string SproutRunInput() {
+    struct Pointer {
+        int frame;
+        const char* type;
+        int x;
+    };
+    // clang-format off
+    const std::vector<Pointer> pointers{
+        {300, "down", 540}, {306, "up", 540},
+        {420, "down", 540}, {495, "move", 290}, {600, "move", 790}, {840, "move", 540}, {930, "move", 290},
+        {1040, "up", 290},
+        {1100, "down", 540}, {1110, "move", 790}, {1120, "move", 1040}, {1390, "move", 790},
+        {1480, "move", 540}, {1600, "up", 540}};
+    // clang-format on
+    std::string input;
+    for (const Pointer& p : pointers)
+        input += "{\"f\":" + std::to_string(p.frame) + ",\"type\":\"" + p.type +
+                 "\",\"x\":" + std::to_string(p.x) + ",\"y\":1400}\n";
+    return input;
+}
+
 RunResult RunDrizzle(const std::vector<std::string>& args, const fs::path& dir) {
     fs::path traceFile = dir / "trace.jsonl";
     std::vector<std::string> command = {DRIZZLE_EXE};

@@ -37,6 +37,12 @@ struct FrameStatsRow {
 // The rows of a --stats file; empty when it is missing or its header is not the expected one.
 std::vector<FrameStatsRow> ReadFrameStats(const std::filesystem::path& file);
 
+// The input of a run of Sprout_1 (canvas units, low on the screen): a tap starts the run; once it
+// plays, one finger steers left onto the first plant, right onto the second, back to the middle,
+// left again; a second finger steers right for the fourth pickup and the fifth plant (the fence is
+// on the left), then back to the middle and left for the last two.
+std::string SproutRunInput();
+
 // A fresh folder for one test's data directory, input files and trace.
 std::filesystem::path FreshDir(const std::string& name);
 void WriteFile(const std::filesystem::path& file, const std::string& text);

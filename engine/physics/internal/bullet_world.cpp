@@ -21,6 +21,7 @@ namespace engine::physics_internal {
 namespace {
 
 constexpr float FRICTION = 0.6f;
+constexpr size_t ORPHANS_RESERVED = 16;
 constexpr float RESTITUTION = 0.0f;
 // A body below these speeds for two seconds falls asleep. Bullet's own defaults (0.8 and 1.0) stop
 // slow rollers; much lower never lets a rolling ball sleep, as its contact jitters at about 0.2.
@@ -95,6 +96,14 @@ std::unique_ptr<Record> TakeParked(std::unique_ptr<Record>& parked) {
     return record;
 }
 
+// Room for one more and for every record parked on a component, which may come back at any time:
+// a pool handing out its objects mid-level then allocates nothing. Grows by doubling, as push_back.
+template <class List>
+void GrowFor(List& list, size_t parked) {
+    size_t needed = list.size() + 1 + parked;
+    if (list.capacity() < needed) list.reserve(std::max(needed, 2 * list.capacity()));
+}
+
 // A fresh object in the memory of the last one, as Bullet keeps no pointer to an object out of its
 // world.
 template <class T, class... Args>
@@ -107,8 +116,8 @@ void Renew(std::unique_ptr<T>& object, Args&&... args) {
     std::construct_at(object.get(), std::forward<Args>(args)...);
 }
 
-template <class T>
-void EraseOne(std::vector<T*>& list, T* item) {
+template <class List, class T>
+void EraseOne(List& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
 }
@@ -117,6 +126,7 @@ void EraseOne(std::vector<T*>& list, T* item) {
 
 BulletWorld::BulletWorld(const CollisionMatrix& collisionMatrix, Vec3 worldGravity)
     : matrix(collisionMatrix), gravity(worldGravity) {
+    orphans.reserve(ORPHANS_RESERVED);
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -147,6 +157,7 @@ BulletWorld::~BulletWorld() {
 // ---- Membership ---------------------------------------------------------------------------------
 
 void BulletWorld::AddBody(Rigidbody& rb) {
+    if (rb.parked && rb.parked->parkedBy == this) --parkedBodies;
     std::unique_ptr<BodyRecord> owned = TakeParked(rb.parked);
     BodyRecord& b = *owned;
     b.component = &rb;
@@ -172,6 +183,7 @@ void BulletWorld::AddBody(Rigidbody& rb) {
     b.body->setLinearVelocity(ToBt(rb.velocity));
     b.body->setAngularVelocity(ToBt(rb.angularVelocity));
     rb.record = &b;
+    GrowFor(bodies, parkedBodies);
     bodies.push_back(std::move(owned));
     structureChanged = true;
 
@@ -202,12 +214,15 @@ void BulletWorld::RemoveBody(Rigidbody& rb) {
     for (ColliderRecord* c : orphans) c->body = nullptr;
     auto it = std::find_if(bodies.begin(), bodies.end(), [b](const auto& owned) { return owned.get() == b; });
     rb.parked = std::move(*it);
+    rb.parked->parkedBy = this;
     bodies.erase(it);
+    ++parkedBodies;
     for (ColliderRecord* c : orphans) Resolve(*c);
     structureChanged = true;
 }
 
 void BulletWorld::AddCollider(Collider& c, uint64_t id) {
+    if (c.parked && c.parked->parkedBy == this) --parkedColliders;
     std::unique_ptr<ColliderRecord> owned = TakeParked(c.parked);
     ColliderRecord& rec = *owned;
     rec.component = &c;
@@ -222,6 +237,7 @@ void BulletWorld::AddCollider(Collider& c, uint64_t id) {
     }
     c.record = &rec;
     rec.slot = colliders.size();
+    GrowFor(colliders, parkedColliders);
     colliders.push_back(std::move(owned));
     structureChanged = true;
     Resolve(rec);
@@ -236,12 +252,24 @@ void BulletWorld::RemoveCollider(Collider& c) {
     // The last record takes the freed place: the list's order means nothing.
     size_t slot = rec->slot;
     c.parked = std::move(colliders[slot]);
+    c.parked->parkedBy = this;
     if (slot + 1 < colliders.size()) {
         colliders[slot] = std::move(colliders.back());
         colliders[slot]->slot = slot;
     }
     colliders.pop_back();
+    ++parkedColliders;
     structureChanged = true;
+}
+
+void BulletWorld::Forget(Rigidbody& rb, BulletWorld* world) {
+    if (world && rb.parked && rb.parked->parkedBy == world) --world->parkedBodies;
+    rb.parked.reset();
+}
+
+void BulletWorld::Forget(Collider& c, BulletWorld* world) {
+    if (world && c.parked && c.parked->parkedBy == world) --world->parkedColliders;
+    c.parked.reset();
 }
 
 void BulletWorld::Attach(ColliderRecord& c, BodyRecord& b) {

@@ -44,6 +44,9 @@ public:
     void RemoveBody(Rigidbody& body);
     void AddCollider(Collider& collider, uint64_t id);
     void RemoveCollider(Collider& collider);
+    // Drops the record a destroyed component kept while out of the world (`world` may be none).
+    static void Forget(Rigidbody& body, BulletWorld* world);
+    static void Forget(Collider& collider, BulletWorld* world);
 
     // Brings Bullet up to date with the scene: moved transforms, changed colliders and settings.
     // With a step to follow (stepSeconds > 0) MovePosition targets, forces and drag apply too.
@@ -115,6 +118,9 @@ private:
     bool aabbsStale = false;               // bodies moved by a step since the broadphase last saw them
     std::vector<char> wasAwake;            // per body before a step; kept so a step allocates nothing
     std::vector<ColliderRecord*> orphans;  // colliders of a body leaving the world
+    // Records parked on components by this world: the lists keep room for them to come back.
+    size_t parkedBodies = 0;
+    size_t parkedColliders = 0;
 };
 
 }  // namespace engine::physics_internal

@@ -36,6 +36,16 @@ void SendToSide(Collider& self, Rigidbody* body, F&& call) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    // Room for a level's contacts from the start, so the first busy step allocates nothing either.
+    constexpr size_t RESERVED = 64;
+    pairs.reserve(RESERVED);
+    enters.reserve(RESERVED);
+    events.reserve(RESERVED);
+    retired.reserve(RESERVED);
+    heldThroughStep.reserve(RESERVED);
+}
+
 const std::vector<ContactTracker::Event>& ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     ++step;
     events.clear();

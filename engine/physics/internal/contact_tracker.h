@@ -26,6 +26,8 @@ namespace engine::physics_internal {
 // the step that reports its exits has sent them, so the callback can still read it.
 class ContactTracker {
 public:
+    ContactTracker();
+
     struct Event {
         enum class Kind { TriggerEnter, TriggerExit, CollisionEnter };
         Kind kind = Kind::TriggerEnter;

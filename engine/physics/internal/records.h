@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/math.h"
+#include "engine/core/recycled_memory.h"
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -20,10 +21,16 @@ class Rigidbody;
 namespace engine::physics_internal {
 
 struct BodyRecord;
+struct ColliderRecord;
+class BulletWorld;
 
 enum RecordKind : int { COLLIDER_RECORD = 1, BODY_RECORD = 2 };
 
-struct ColliderRecord {
+// Records come from recycled memory: pooled objects made inactive enter the world for the first
+// time mid-level, when their pool first hands them out.
+using RecordList = std::vector<ColliderRecord*, RecycledAllocator<ColliderRecord*>>;
+
+struct ColliderRecord : Recycled {
     Collider* component = nullptr;
     uint64_t id = 0;  // fresh for each stay in the world, so a re-enabled collider exits and re-enters
     const CollisionMatrix* matrix = nullptr;
@@ -49,20 +56,22 @@ struct ColliderRecord {
     // A static leaf made since the last Sync waits here for Bullet, in the world's pending list.
     static constexpr size_t NOT_PENDING = SIZE_MAX;
     size_t pendingSlot = NOT_PENDING;
+    const BulletWorld* parkedBy = nullptr;  // while parked on its disabled component
 };
 
-struct BodyRecord {
+struct BodyRecord : Recycled {
     Rigidbody* component = nullptr;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<ColliderRecord*> parts;   // solid colliders, in compound child order
-    std::vector<ColliderRecord*> riders;  // trigger colliders that move with the body
-    btVector3 centerOfMass{0, 0, 0};      // from the object's origin, along the object's axes
-    uint32_t layerBits = 0;               // layers of the parts
-    uint32_t touchMask = 0;               // layers the parts touch
+    RecordList parts;                 // solid colliders, in compound child order
+    RecordList riders;                // trigger colliders that move with the body
+    btVector3 centerOfMass{0, 0, 0};  // from the object's origin, along the object's axes
+    uint32_t layerBits = 0;           // layers of the parts
+    uint32_t touchMask = 0;           // layers the parts touch
     bool inWorld = false;
-    bool needsRebuild = true;    // parts or kinematic flag changed since the last build
-    bool movedByTarget = false;  // a MovePosition was applied in this step
+    bool needsRebuild = true;               // parts or kinematic flag changed since the last build
+    bool movedByTarget = false;             // a MovePosition was applied in this step
+    const BulletWorld* parkedBy = nullptr;  // while parked on its disabled component
 
     // As applied to Bullet.
     bool kinematic = false;
