@@ -47,7 +47,7 @@ TEST(FrameStatsTest, APlayedRunnerLevelAllocatesNothingPerFrame) {
     WriteFile(dir / "run.jsonl", SproutRunInput());
     RunResult run = RunProcess(
         {DRIZZLE_EXE, "--headless", "--input", (dir / "run.jsonl").string(), "--levels", "1", "--frames",
-         "1600", "--stats", (dir / "stats.csv").string(), "--data-dir", (dir / "data").string()},
+         "2400", "--stats", (dir / "stats.csv").string(), "--data-dir", (dir / "data").string()},
         environ, dir / "no-trace.jsonl", dir / "stderr.txt");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_NE(run.stderrText.find("Completed Level: Sprout_1"), std::string::npos) << "the level was won";
