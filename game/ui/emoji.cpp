@@ -69,9 +69,15 @@ void Emoji::SetSprite(const std::shared_ptr<engine::Sprite>& sprite) {
     if (engine::SpriteRenderer* renderer = _sprireRender.Get()) renderer->sprite = sprite;
 }
 
+// Without its animator no show clip ends, so the bubble would stay busy for good.
 void Emoji::PlayShow() {
     facing = true;
-    if (engine::Animator* animator = _animEmoji.Get()) animator->SetTrigger(SHOW_TRIGGER);
+    if (engine::Animator* animator = _animEmoji.Get()) {
+        animator->SetTrigger(SHOW_TRIGGER);
+        return;
+    }
+    engine::Log::Error(GetSceneObject().Path() + ": Emoji has no _animEmoji to show its mood with");
+    isAnimation = false;
 }
 
 std::shared_ptr<engine::Sprite> Emoji::Pick(const std::vector<std::shared_ptr<engine::Sprite>>& list) const {

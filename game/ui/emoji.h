@@ -15,10 +15,10 @@
 enum class EMOJISTATUS : int32_t { GOOD = 0, SICK = 1, ANGRY = 2, SCARE = 3, HAPPY = 4 };
 
 // Free, or showing from a show until the show clip's end event (OnAnimationDone); requests that
-// test the busy flag are ignored while it shows. Draws come from the game's random source, so a
-// seeded run picks the same moods. Once shown, the bubble turns to the main camera every frame;
-// its sprite sits on a child turned half round, so the picture faces the camera the right way
-// about.
+// test the busy flag are ignored while it shows (never busy without its animator, logged). Draws
+// come from the game's random source, so a seeded run picks the same moods. Once shown, the bubble
+// turns to the main camera every frame; its sprite sits on a child turned half round, so the
+// picture faces the camera the right way about.
 class Emoji : public engine::Component {
 public:
     static constexpr const char* SHOW_TRIGGER = "show";

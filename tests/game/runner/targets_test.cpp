@@ -210,6 +210,7 @@ TEST_F(TargetsTest, AnOilBlobWashedMidLegStopsThereAndTurnsItsBubbleToTheCamera)
     bubble->isNewEmoji = false;  // GOOD or HAPPY, nothing else
     for (int i = 0; i < 5; ++i) bubble->_listEmoji.push_back(std::make_shared<engine::Sprite>());
     bubble->_sprireRender = bubble->GetSceneObject().AddComponent<engine::SpriteRenderer>();
+    bubble->_animEmoji = bubble->GetSceneObject().AddComponent<engine::Animator>();  // busy while it shows
     engine::SceneObject* rig = engine::SceneObject::Create("CameraRig");
     rig->GetTransform().SetPosition({1, 6, -8});
     level->brainCam = rig->AddComponent<engine::CameraBrain>();

@@ -72,6 +72,15 @@ TEST_F(EmojiTest, AMoodTheBubbleHasNoPictureForIsLoggedAndLeavesItFree) {
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "no sprite for mood 7"));
 }
 
+TEST_F(EmojiTest, ABubbleWithoutItsAnimatorIsLoggedAndNeverStaysBusy) {
+    emoji->_animEmoji = nullptr;
+    emoji->SetEmoji(EMOJISTATUS::SICK);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "no _animEmoji"));
+    EXPECT_FALSE(emoji->IsAnimation());
+    emoji->SetEmoji(EMOJISTATUS::SCARE);
+    EXPECT_EQ(Shown(), "SCARE") << "a later mood still shows";
+}
+
 TEST_F(EmojiTest, TheRandomMoodsFollowTheirOdds) {
     struct Case {
         const char* draw;
