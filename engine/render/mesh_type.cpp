@@ -70,14 +70,26 @@ void AppendPart(const MeshPart& part, Mesh& built, std::vector<Vec3>& vertices, 
     for (uint32_t i : built.GetIndices()) indices.push_back(first + i);
 }
 
-void BuildParts(Mesh& mesh, const std::vector<MeshPart>& parts, LoadContext& c) {
-    if (parts.empty()) c.Fail("give at least one part");
-    int subMeshes = 0;
+// Every sub-mesh up to the highest needs a part, so n parts make at most n sub-meshes: a larger
+// number leaves one of the first n empty, found here before anything is sized by it.
+int CountSubMeshes(const std::vector<MeshPart>& parts, LoadContext& c) {
+    std::vector<bool> used(parts.size(), false);
+    int highest = 0;
     for (const MeshPart& part : parts) {
         if (part.subMesh < 0) c.Fail("a part's subMesh is 0 or more");
         if (part.scale.x == 0 || part.scale.y == 0 || part.scale.z == 0) c.Fail("a part's scale has a 0");
-        subMeshes = std::max(subMeshes, part.subMesh + 1);
+        if (static_cast<size_t>(part.subMesh) < used.size()) used[static_cast<size_t>(part.subMesh)] = true;
+        highest = std::max(highest, part.subMesh);
     }
+    for (size_t i = 0; i < used.size() && i <= static_cast<size_t>(highest); ++i) {
+        if (!used[i]) c.Fail("sub-mesh " + std::to_string(i) + " has no part");
+    }
+    return highest + 1;
+}
+
+void BuildParts(Mesh& mesh, const std::vector<MeshPart>& parts, LoadContext& c) {
+    if (parts.empty()) c.Fail("give at least one part");
+    const int subMeshes = CountSubMeshes(parts, c);
     std::vector<Vec3> vertices, normals;
     std::vector<Vec2> uv;
     std::vector<std::vector<uint32_t>> indices(static_cast<size_t>(subMeshes));
@@ -85,9 +97,6 @@ void BuildParts(Mesh& mesh, const std::vector<MeshPart>& parts, LoadContext& c) 
         Mesh built;
         if (!PrimitiveMesh::Build(built, part.primitive)) c.Fail("a part's shape is other than None");
         AppendPart(part, built, vertices, normals, uv, indices[static_cast<size_t>(part.subMesh)]);
-    }
-    for (int i = 0; i < subMeshes; ++i) {
-        if (indices[static_cast<size_t>(i)].empty()) c.Fail("sub-mesh " + std::to_string(i) + " has no part");
     }
     mesh.Clear();
     mesh.SetVertices(std::move(vertices));

@@ -110,6 +110,9 @@ TEST_F(RenderersTest, MeshFileMakesAPrimitiveWithAScaledBlendShape) {
         {R"({"type":"Mesh","primitive":{"shape":"Pyramid"}})",
          "field 'primitive.shape': unknown value \"Pyramid\""},
         {R"({"type":"Mesh","parts":[{"primitive":{"shape":"Box"},"subMesh":1}]})", "sub-mesh 0 has no part"},
+        {R"({"type":"Mesh","parts":[{"primitive":{"shape":"Box"}},{"primitive":{"shape":"Box"},)"
+         R"("subMesh":2147483647}]})",
+         "sub-mesh 1 has no part"},
         {R"({"type":"Mesh","primitive":{"shape":"Box"},"parts":[{"primitive":{"shape":"Box"}}]})",
          "not both"},
         {R"({"type":"Mesh","parts":[{"primitive":{"shape":"Box"},"scale":[1,0,1]}]})", "scale has a 0"},
