@@ -37,7 +37,8 @@ using bench_runner::Frame;
 
 void BM_RunnerFrameWhileSpraying(benchmark::State& state) {
     bench_runner::RegisterRunnerSceneTypes();
-    Engine engine(EngineConfig{DRIZZLE_ASSETS_DIR, true, {}, {}});
+    bench_runner::ScratchStore store;
+    Engine engine(bench_runner::GameAssets());
     auto* pools = SceneObject::Create("PoolObjectManager")->AddComponent<PoolObjectManager>();
     pools->bulletTemplate = Resources::Load<Template>("Runner/Bullet");
     pools->waterTemplate = Resources::Load<Template>("Runner/WaterSplash");

@@ -58,19 +58,15 @@ RunnerScene Begin(Engine& engine, const std::string& scene) {
     return {&level, level.mainCharacter.Get()};
 }
 
-void RegisterAll() {
-    bench_runner::RegisterRunnerSceneTypes();
-    Drizzle::RegisterRunnerItemTypes();
-}
-
 void Report(benchmark::State& state, uint64_t before, uint64_t frames) {
     state.counters["allocations_per_frame"] =
         frames ? static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(frames) : 0.0;
 }
 
 void BM_RunnerFrameAmongItems(benchmark::State& state) {
-    RegisterAll();
-    Engine engine(EngineConfig{DRIZZLE_ASSETS_DIR, true, {}, {}});
+    bench_runner::RegisterRunnerSceneTypes();
+    bench_runner::ScratchStore store;
+    Engine engine(bench_runner::GameAssets());
     RunnerScene run = Begin(engine, "Sprout_5");
     if (!run.level) {
         state.SkipWithError("Sprout_5 does not load as a runner level");
@@ -95,8 +91,9 @@ void BM_RunnerFrameAmongItems(benchmark::State& state) {
 BENCHMARK(BM_RunnerFrameAmongItems)->Unit(benchmark::kMicrosecond);
 
 void BM_RunnerPouringOnTheEndFlower(benchmark::State& state) {
-    RegisterAll();
-    Engine engine(EngineConfig{DRIZZLE_ASSETS_DIR, true, {}, {}});
+    bench_runner::RegisterRunnerSceneTypes();
+    bench_runner::ScratchStore store;
+    Engine engine(bench_runner::GameAssets());
     RunnerScene run = Begin(engine, "Sprout_4");
     if (!run.level || !run.level->endFlower) {
         state.SkipWithError("Sprout_4 has no end flower");
