@@ -55,7 +55,11 @@ void Mesh::Clear() {
     normals.clear();
     colors.clear();
     uv.clear();
-    subMeshes.assign(1, SubMesh{});
+    // The first sub-mesh keeps its index storage, so a mesh rebuilt every frame allocates nothing.
+    subMeshes.resize(1);
+    subMeshes.front().indices.clear();
+    subMeshes.front().topology = MeshTopology::Triangles;
+    subMeshes.front().maxIndex = 0;
     blendShapes.clear();
     bounds = Bounds{};
     stamp.Touch();
@@ -121,14 +125,23 @@ bool Mesh::SetUV(std::vector<Vec2> list) {
     return SetAttribute(uv, std::move(list), "texture coordinates");
 }
 
-bool Mesh::CopyUV(std::span<const Vec2> list) {
+template <class T>
+bool Mesh::CopyAttribute(std::vector<T>& target, std::span<const T> list, const char* what) {
     if (!list.empty() && list.size() != vertices.size()) {
-        return Refuse("texture coordinates refused: " + std::to_string(list.size()) + " for " +
+        return Refuse(std::string(what) + " refused: " + std::to_string(list.size()) + " for " +
                       std::to_string(vertices.size()) + " vertices");
     }
-    uv.assign(list.begin(), list.end());
+    target.assign(list.begin(), list.end());
     stamp.Touch();
     return true;
+}
+
+bool Mesh::CopyUV(std::span<const Vec2> list) {
+    return CopyAttribute(uv, list, "texture coordinates");
+}
+
+bool Mesh::CopyColors(std::span<const Color> list) {
+    return CopyAttribute(colors, list, "colours");
 }
 
 bool Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {

@@ -55,6 +55,7 @@ public:
     // steady size allocates nothing.
     bool CopyVertices(std::span<const Vec3> list);
     bool CopyUV(std::span<const Vec2> list);
+    bool CopyColors(std::span<const Color> list);
     const std::vector<Vec3>& Vertices() const { return vertices; }
     const std::vector<Vec3>& Normals() const { return normals; }
     const std::vector<Color>& Colors() const { return colors; }
@@ -104,6 +105,8 @@ private:
     bool Refuse(const std::string& what) const;
     template <class T>
     bool SetAttribute(std::vector<T>& target, std::vector<T> list, const char* what);
+    template <class T>
+    bool CopyAttribute(std::vector<T>& target, std::span<const T> list, const char* what);
     bool CheckVertexCount(size_t count) const;
     bool CheckIndices(std::span<const uint32_t> indices, MeshTopology topology, int subMesh,
                       uint32_t& maxIndex) const;

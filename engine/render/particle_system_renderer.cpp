@@ -11,10 +11,10 @@ bool ParticleSystemRenderer::BuildGeometry(const CameraView& view, Mesh& out) co
     const ParticleSystem* system = GetComponent<ParticleSystem>();
     if (!system || system->ParticleCount() == 0) return false;
     const size_t n = system->Particles().size();
-    std::vector<Vec3> vertices;
-    std::vector<Color> colors;
-    std::vector<Vec2> uv;
-    std::vector<uint32_t> indices;
+    vertices.clear();
+    colors.clear();
+    uv.clear();
+    indices.clear();
     vertices.reserve(n * 4);
     colors.reserve(n * 4);
     uv.reserve(n * 4);
@@ -33,11 +33,8 @@ bool ParticleSystemRenderer::BuildGeometry(const CameraView& view, Mesh& out) co
         indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     out.name = "Particles";
-    out.SetVertices(std::move(vertices));
-    out.SetColors(std::move(colors));
-    out.SetUV(std::move(uv));
-    out.SetTriangles(std::move(indices));
-    return true;
+    return out.CopyVertices(vertices) && out.CopyColors(colors) && out.CopyUV(uv) &&
+           out.CopyTriangles(indices);
 }
 
 Bounds ParticleSystemRenderer::WorldBounds() const {

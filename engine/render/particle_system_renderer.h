@@ -1,6 +1,9 @@
 // Draws the particles of the ParticleSystem on the same object as camera-facing quads.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -15,6 +18,13 @@ public:
     Mat4 GeometryToWorld() const override { return Mat4::Identity(); }
     DefaultMaterialKind DefaultMaterial() const override { return DefaultMaterialKind::Particles; }
     Bounds WorldBounds() const override;
+
+private:
+    // Kept from frame to frame: the quads are rebuilt for every view without allocating.
+    mutable std::vector<Vec3> vertices;
+    mutable std::vector<Color> colors;
+    mutable std::vector<Vec2> uv;
+    mutable std::vector<uint32_t> indices;
 };
 
 }  // namespace engine

@@ -23,8 +23,8 @@ void AppendName(std::string& out, const std::string& name) {
 
 }  // namespace
 
-std::string MaterialBatchKeys::Signature(const Material& m) {
-    std::string s;
+void MaterialBatchKeys::Signature(const Material& m, std::string& s) {
+    s.clear();
     AppendName(s, m.ShaderName());
     int blend = static_cast<int>(m.Blend());
     int queue = m.RenderQueue();
@@ -54,17 +54,17 @@ std::string MaterialBatchKeys::Signature(const Material& m) {
         AppendBytes(s, &slot.scale, sizeof slot.scale);
         AppendBytes(s, &slot.offset, sizeof slot.offset);
     }
-    return s;
 }
 
 uint32_t MaterialBatchKeys::KeyOf(const Material& material, uint64_t frame) {
     Entry& entry = byMaterial[material.Id()];
     entry.lastFrame = frame;
     if (entry.key != 0 && entry.version == material.Version()) return entry.key;
-    std::string signature = Signature(material);
-    auto [it, added] =
-        bySignature.try_emplace(std::move(signature), static_cast<uint32_t>(bySignature.size() + 1));
-    entry.key = it->second;
+    Signature(material, signature);
+    auto known = bySignature.find(signature);
+    if (known == bySignature.end())
+        known = bySignature.emplace(signature, static_cast<uint32_t>(bySignature.size() + 1)).first;
+    entry.key = known->second;
     entry.version = material.Version();
     return entry.key;
 }

@@ -26,10 +26,11 @@ private:
         uint32_t key = 0;
         uint64_t lastFrame = 0;
     };
-    static std::string Signature(const Material& material);
+    static void Signature(const Material& material, std::string& out);
 
     std::unordered_map<uint64_t, Entry> byMaterial;  // by material id
     std::unordered_map<std::string, uint32_t> bySignature;
+    std::string signature;  // reused, so a material seen again under a known signature allocates nothing
 };
 
 }  // namespace engine
