@@ -122,27 +122,20 @@ void LoadAndUnloadProps(benchmark::State& state, bool timeUnload) {
     state.counters["per_object"] = PerItem(count);
 }
 
+// 1,000 to 16,000 objects, doubling, for load and unload alike.
+void ObjectCounts(benchmark::internal::Benchmark* bench) {
+    for (int count = 1000; count <= 16000; count *= 2) bench->Arg(count);
+}
+
 void BM_LoadProps(benchmark::State& state) {
     LoadAndUnloadProps(state, false);
 }
-BENCHMARK(BM_LoadProps)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Arg(16000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProps)->Apply(ObjectCounts)->Unit(benchmark::kMillisecond);
 
 void BM_UnloadProps(benchmark::State& state) {
     LoadAndUnloadProps(state, true);
 }
-BENCHMARK(BM_UnloadProps)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Arg(16000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnloadProps)->Apply(ObjectCounts)->Unit(benchmark::kMillisecond);
 
 // Building the render list and the instanced draw calls of `count` meshes before one camera.
 void BM_DrawMeshes(benchmark::State& state) {
