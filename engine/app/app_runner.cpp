@@ -334,17 +334,19 @@ private:
         auto now = std::chrono::steady_clock::now();
         double cpu = ThreadCpuMilliseconds();
         uint64_t allocations = AllocationCounter::Count();
+        uint64_t driverAllocations = AllocationCounter::DriverCount();
         if (frame > 0) {
             double real = std::chrono::duration<double, std::milli>(now - lastFrameEnd).count();
             DrawCounts draws = platform->LastDrawCounts();
             // A headless frame lasts what it simulates, so its trace stays the same run to run.
             double interval = options.headless ? seconds * 1000.0 : real;
             stats.Record({frame, cpu - lastCpu, interval, draws.drawCalls, draws.triangles,
-                          allocations - lastAllocations});
+                          allocations - lastAllocations, driverAllocations - lastDriverAllocations});
         }
         lastFrameEnd = now;
         lastCpu = cpu;
         lastAllocations = allocations;
+        lastDriverAllocations = driverAllocations;
     }
 
     int Screenshot() {
@@ -410,6 +412,7 @@ private:
     std::chrono::steady_clock::time_point lastFrameEnd;
     double lastCpu = 0;
     uint64_t lastAllocations = 0;
+    uint64_t lastDriverAllocations = 0;
     uint64_t frame = 0;
     std::string stopReason = "frames";
     int traceSink = 0;

@@ -15,7 +15,7 @@ bool FrameStatsRecorder::Open(const std::filesystem::path& path) {
     Close();
     file = std::fopen(path.c_str(), "w");
     if (!file) return false;
-    std::fputs("frame,cpu_ms,interval_ms,draw_calls,triangles,allocations\n", file);
+    std::fputs("frame,cpu_ms,interval_ms,draw_calls,triangles,allocations,driver_allocations\n", file);
     return true;
 }
 
@@ -31,9 +31,9 @@ void FrameStatsRecorder::Record(const FrameCost& cost) {
     auto bin = static_cast<size_t>(std::max(0.0, std::round(cost.intervalMilliseconds * 10.0)));
     ++histogram[std::min(bin, BINS - 1)];
     if (!file) return;
-    std::fprintf(file, "%" PRIu64 ",%.3f,%.3f,%" PRIu64 ",%" PRIu64 ",%" PRIu64 "\n", cost.frame,
+    std::fprintf(file, "%" PRIu64 ",%.3f,%.3f,%" PRIu64 ",%" PRIu64 ",%" PRIu64 ",%" PRIu64 "\n", cost.frame,
                  cost.cpuMilliseconds, cost.intervalMilliseconds, cost.drawCalls, cost.triangles,
-                 cost.allocations);
+                 cost.allocations, cost.driverAllocations);
 }
 
 double FrameStatsRecorder::Fps() const {

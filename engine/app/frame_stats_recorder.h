@@ -16,6 +16,7 @@ struct FrameCost {
     uint64_t drawCalls = 0;
     uint64_t triangles = 0;
     uint64_t allocations = 0;
+    uint64_t driverAllocations = 0;  // made inside the GL driver's calls (AllocationCounter)
 };
 
 class FrameStatsRecorder {

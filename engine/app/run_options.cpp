@@ -141,7 +141,7 @@ const char* RunOptionsHelp() {
            "{\"f\":120,\"type\":\"down\",\"x\":540,\"y\":1400})\n"
            "  --trace FILE|-        write what happened as JSON Lines\n"
            "  --stats FILE          write each frame's costs as CSV (CPU and interval ms, draw calls,\n"
-           "                        triangles, heap allocations)\n"
+           "                        triangles, heap allocations: ours, the GL driver's)\n"
            "  --autoplay            a bot plays through pointer events\n"
            "  --check-levels        load every level scene, report what a designer must fix; exit 1 on\n"
            "                        any error\n"

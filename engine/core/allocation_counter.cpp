@@ -7,14 +7,20 @@
 namespace {
 
 std::atomic<uint64_t> allocations{0};
+std::atomic<uint64_t> driverAllocations{0};
+thread_local int driverCalls = 0;
+
+void CountOne() {
+    (driverCalls > 0 ? driverAllocations : allocations).fetch_add(1, std::memory_order_relaxed);
+}
 
 void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    CountOne();
     return std::malloc(size == 0 ? 1 : size);
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    CountOne();
     auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     std::size_t rounded = (size + align - 1) / align * align;
@@ -32,6 +38,18 @@ namespace engine {
 
 uint64_t AllocationCounter::Count() {
     return allocations.load(std::memory_order_relaxed);
+}
+
+uint64_t AllocationCounter::DriverCount() {
+    return driverAllocations.load(std::memory_order_relaxed);
+}
+
+DriverCall::DriverCall() noexcept {
+    ++driverCalls;
+}
+
+DriverCall::~DriverCall() {
+    --driverCalls;
 }
 
 }  // namespace engine

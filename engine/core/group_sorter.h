@@ -32,8 +32,22 @@ public:
         items.swap(sorted);
     }
 
+    // Room to sort this many items without allocating.
+    void Reserve(size_t items) {
+        table.reserve(TableSize(items));
+        for (auto* list : {&counts, &groupOfItem, &byKey, &next}) list->reserve(items);
+        keys.reserve(items);
+        sorted.reserve(items);
+    }
+
 private:
     static constexpr uint32_t EMPTY = UINT32_MAX;
+
+    static size_t TableSize(size_t items) {
+        size_t capacity = 16;
+        while (capacity < 2 * items) capacity *= 2;
+        return capacity;
+    }
 
     static uint64_t Hash(const Key& key) {
         uint64_t h = 0x9e3779b97f4a7c15ull;
@@ -53,8 +67,7 @@ private:
     // Numbers the distinct keys in the order they first appear and counts their items.
     template <class KeyOf>
     void Group(const std::vector<Item>& items, KeyOf& keyOf) {
-        size_t capacity = 16;
-        while (capacity < 2 * items.size()) capacity *= 2;
+        const size_t capacity = TableSize(items.size());
         table.assign(capacity, EMPTY);
         keys.clear();
         counts.clear();

@@ -136,6 +136,10 @@ bool Mesh::CopyAttribute(std::vector<T>& target, std::span<const T> list, const 
     return true;
 }
 
+bool Mesh::CopyNormals(std::span<const Vec3> list) {
+    return CopyAttribute(normals, list, "normals");
+}
+
 bool Mesh::CopyUV(std::span<const Vec2> list) {
     return CopyAttribute(uv, list, "texture coordinates");
 }
@@ -192,6 +196,7 @@ bool Mesh::CopyTriangles(std::span<const uint32_t> indices, int subMesh) {
 void Mesh::Reserve(size_t vertexCount, size_t indexCount, int subMesh) {
     vertices.reserve(vertexCount);
     normals.reserve(vertexCount);
+    colors.reserve(vertexCount);
     uv.reserve(vertexCount);
     if (subMesh >= 0 && subMesh < SubMeshCount())
         subMeshes[static_cast<size_t>(subMesh)].indices.reserve(indexCount);

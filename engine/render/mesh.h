@@ -54,6 +54,7 @@ public:
     // The same, copied into the storage the mesh already has, so a mesh rebuilt every step at a
     // steady size allocates nothing.
     bool CopyVertices(std::span<const Vec3> list);
+    bool CopyNormals(std::span<const Vec3> list);
     bool CopyUV(std::span<const Vec2> list);
     bool CopyColors(std::span<const Color> list);
     const std::vector<Vec3>& Vertices() const { return vertices; }
@@ -65,7 +66,7 @@ public:
     bool SetTriangles(std::vector<uint32_t> indices, int subMesh = 0);
     bool SetIndices(std::vector<uint32_t> indices, MeshTopology topology, int subMesh = 0);
     bool CopyTriangles(std::span<const uint32_t> indices, int subMesh = 0);
-    // Room for this many vertices (with normals and texture coordinates) and indices, so a mesh
+    // Room for this many vertices (with normals, colours and texture coordinates) and indices, so a mesh
     // that grows to a known bound allocates once.
     void Reserve(size_t vertexCount, size_t indexCount, int subMesh = 0);
     const std::vector<uint32_t>& GetIndices(int subMesh = 0) const;

@@ -15,10 +15,9 @@ bool ParticleSystemRenderer::BuildGeometry(const CameraView& view, Mesh& out) co
     colors.clear();
     uv.clear();
     indices.clear();
-    vertices.reserve(n * 4);
-    colors.reserve(n * 4);
-    uv.reserve(n * 4);
-    indices.reserve(n * 6);
+    // As many as the system has room for, so a system that fills up grows these once.
+    ReserveQuads(std::max(n, system->Particles().capacity()));
+    out.Reserve(vertices.capacity(), indices.capacity());
     const Mat4 toWorld = system->SimulationToWorld();
     for (const Particle& p : system->Particles()) {
         Vec3 centre = toWorld.MultiplyPoint(p.position);
@@ -35,6 +34,20 @@ bool ParticleSystemRenderer::BuildGeometry(const CameraView& view, Mesh& out) co
     out.name = "Particles";
     return out.CopyVertices(vertices) && out.CopyColors(colors) && out.CopyUV(uv) &&
            out.CopyTriangles(indices);
+}
+
+void ParticleSystemRenderer::ReserveQuads(size_t count) const {
+    vertices.reserve(count * 4);
+    colors.reserve(count * 4);
+    uv.reserve(count * 4);
+    indices.reserve(count * 6);
+}
+
+void ParticleSystemRenderer::ReserveGeometry() {
+    const ParticleSystem* system = GetComponent<ParticleSystem>();
+    if (!system) return;
+    ReserveQuads(system->Particles().capacity());
+    ViewGeometry(0).Reserve(vertices.capacity(), indices.capacity());
 }
 
 Bounds ParticleSystemRenderer::WorldBounds() const {

@@ -80,6 +80,13 @@ void RenderList::SortDraws() {
     });
 }
 
+void RenderList::Reserve(size_t draws) {
+    if (opaque.capacity() >= draws && transparent.capacity() >= draws) return;
+    opaque.reserve(draws);
+    transparent.reserve(draws);
+    opaqueOrder.Reserve(draws);
+}
+
 void RenderList::Reset() {
     opaque.clear();
     transparent.clear();
@@ -87,17 +94,10 @@ void RenderList::Reset() {
     drawCalls = 0;
     triangles = 0;
     culled = 0;
-    scratchUsed = 0;
 }
 
-Mesh& RenderList::NextScratchMesh() {
-    if (scratchUsed == scratch.size()) scratch.push_back(std::make_unique<Mesh>());
-    Mesh& mesh = *scratch[scratchUsed++];
-    mesh.Clear();
-    return mesh;
-}
-
-void BuildRenderList(const CameraView& view, const std::vector<Renderer*>& renderers, RenderList& out) {
+void BuildRenderList(const CameraView& view, const std::vector<Renderer*>& renderers, RenderList& out,
+                     size_t viewNumber) {
     out.Reset();
     out.camera = view;
     const auto planes = FrustumPlanes(view.viewProjection);
@@ -105,8 +105,9 @@ void BuildRenderList(const CameraView& view, const std::vector<Renderer*>& rende
         if (!r || !Drawn(*r, view.cullingMask)) continue;
         const Mesh* mesh = nullptr;
         if (r->IsDynamic()) {
-            Mesh& scratch = out.NextScratchMesh();
-            if (r->BuildGeometry(view, scratch)) mesh = &scratch;
+            Mesh& built = r->ViewGeometry(viewNumber);
+            built.Clear();
+            if (r->BuildGeometry(view, built)) mesh = &built;
         } else {
             mesh = r->SharedGeometry();
         }

@@ -83,16 +83,14 @@ public:
 
     // Empties the lists; the geometry buffers are kept for reuse.
     void Reset();
-    // A mesh owned by the list for geometry built for this view (lines, trails, particles).
-    Mesh& NextScratchMesh();
+    // Room for this many draws in either list and their sort.
+    void Reserve(size_t draws);
     // Puts both lists in their drawing order (above).
     void SortDraws();
 
 private:
     using OpaqueOrder = GroupSorter<DrawItem, 3>;
     OpaqueOrder opaqueOrder;
-    std::vector<std::unique_ptr<Mesh>> scratch;
-    size_t scratchUsed = 0;
 };
 
 // Every enabled camera's list for one frame, in the order the cameras draw.
@@ -102,7 +100,9 @@ struct FrameDescription {
 
 // Collects what `view` sees of `renderers`: enabled renderers of active objects on a layer in
 // the view's culling mask whose bounds meet the view frustum; sorted and counted. Lights and
-// settings are left to the caller.
-void BuildRenderList(const CameraView& view, const std::vector<Renderer*>& renderers, RenderList& out);
+// settings are left to the caller. Dynamic renderers build into their mesh for `viewNumber`, the
+// view's place in the frame.
+void BuildRenderList(const CameraView& view, const std::vector<Renderer*>& renderers, RenderList& out,
+                     size_t viewNumber = 0);
 
 }  // namespace engine

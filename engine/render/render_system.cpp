@@ -65,12 +65,17 @@ void RenderSystem::OnSceneLoaded(Scene& scene) {
                 p.ReserveParticles();
                 ++systems;
             });
-            o.ForEachComponent<Renderer>([&renderersInScene](Renderer&) { ++renderersInScene; });
+            o.ForEachComponent<Renderer>([&renderersInScene](Renderer& r) {
+                r.ReserveGeometry();
+                ++renderersInScene;
+            });
         });
     }
     // The lists too have room for everything the scene may still enable.
     particleSystems.reserve(particleSystems.size() + systems);
     renderers.Reserve(renderersInScene);
+    // One draw per renderer and material slot is the common case; more grow the lists then.
+    drawsWithRoom = std::max(drawsWithRoom, renderers.Items().size() + renderersInScene);
 }
 
 void RenderSystem::OnAnimate(float deltaTime) {
@@ -152,7 +157,8 @@ void RenderSystem::BuildFrame(FrameDescription& frame) {
     CollectLights(frameLights);
     for (size_t i = 0; i < drawingCameras.size(); ++i) {
         RenderList& list = frame.views[i];
-        BuildRenderList(drawingCameras[i]->View(), renderers.Items(), list);
+        list.Reserve(drawsWithRoom);
+        BuildRenderList(drawingCameras[i]->View(), renderers.Items(), list, i);
         list.lights = frameLights;
         list.settings = settings;
         list.time = static_cast<float>(Time::TimeSinceStart());

@@ -92,6 +92,7 @@ private:
     // Kept between frames so that building one allocates nothing.
     std::vector<Camera*> drawingCameras;
     std::vector<LightData> frameLights;
+    size_t drawsWithRoom = 0;  // draws the lists make room for: every renderer of the scenes loaded
 };
 
 }  // namespace engine

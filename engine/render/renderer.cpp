@@ -43,6 +43,11 @@ std::shared_ptr<Material> Renderer::OwnSlot(size_t slot) {
     return copy;
 }
 
+Mesh& Renderer::ViewGeometry(size_t view) const {
+    while (viewGeometry.size() <= view) viewGeometry.push_back(std::make_unique<Mesh>());
+    return *viewGeometry[view];
+}
+
 std::shared_ptr<Material> Renderer::GetMaterial() {
     if (materials.empty()) materials.push_back(nullptr);
     return OwnSlot(0);

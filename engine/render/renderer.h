@@ -57,6 +57,11 @@ public:
     virtual bool IsDynamic() const { return false; }
     // Fills `out` for `view`; false when there is nothing to draw.
     virtual bool BuildGeometry(const CameraView& /*view*/, Mesh& /*out*/) const { return false; }
+    // The mesh a dynamic renderer's geometry is built into for the frame's view number `view`,
+    // kept from frame to frame so that a steady renderer reuses its storage.
+    Mesh& ViewGeometry(size_t view) const;
+    // Makes room for the most a dynamic renderer may build, before it first shows.
+    virtual void ReserveGeometry() {}
     // Geometry space to world space: the object's matrix, or identity for world-space geometry.
     virtual Mat4 GeometryToWorld() const;
     // Drawn instead of the material's "_MainTex" (a sprite's texture).
@@ -82,6 +87,7 @@ private:
     // Copies made by GetMaterial; a slot is own while it holds one of these. Weak, so a freed
     // copy can never be mistaken for a later material at the same address.
     std::vector<std::weak_ptr<Material>> ownCopies;
+    mutable std::vector<std::unique_ptr<Mesh>> viewGeometry;
 };
 
 }  // namespace engine

@@ -46,21 +46,25 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(std::string_view shapeName, float 
 
 void SkinnedMeshRenderer::Blend(Mesh& out) const {
     out = *mesh;
-    std::vector<Vec3> vertices = mesh->Vertices();
-    std::vector<Vec3> normals = mesh->Normals();
+    BlendOnto(out);
+}
+
+void SkinnedMeshRenderer::BlendOnto(Mesh& out) const {
+    blendVertices.assign(mesh->Vertices().begin(), mesh->Vertices().end());
+    blendNormals.assign(mesh->Normals().begin(), mesh->Normals().end());
     int shapes = std::min(mesh->BlendShapeCount(), static_cast<int>(blendShapeWeights.size()));
     for (int i = 0; i < shapes; ++i) {
         // Weights that came from data are clamped here as well as in the setter.
         float w = GetBlendShapeWeight(i) / 100.0f;
         if (w == 0.0f) continue;
         const BlendShape& shape = mesh->GetBlendShape(i);
-        for (size_t v = 0; v < vertices.size(); ++v) vertices[v] += shape.deltaVertices[v] * w;
-        if (shape.deltaNormals.empty() || normals.empty()) continue;
-        for (size_t v = 0; v < normals.size(); ++v) normals[v] += shape.deltaNormals[v] * w;
+        for (size_t v = 0; v < blendVertices.size(); ++v) blendVertices[v] += shape.deltaVertices[v] * w;
+        if (shape.deltaNormals.empty() || blendNormals.empty()) continue;
+        for (size_t v = 0; v < blendNormals.size(); ++v) blendNormals[v] += shape.deltaNormals[v] * w;
     }
-    for (Vec3& n : normals) n = n.Normalized();
-    out.SetVertices(std::move(vertices));
-    out.SetNormals(std::move(normals));
+    for (Vec3& n : blendNormals) n = n.Normalized();
+    out.CopyVertices(blendVertices);
+    out.CopyNormals(blendNormals);
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
@@ -71,19 +75,33 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
     Blend(out);
 }
 
+void SkinnedMeshRenderer::ReserveGeometry() {
+    if (!mesh) return;
+    blended = *mesh;
+    blendVertices.reserve(mesh->VertexCount());
+    blendNormals.reserve(mesh->Normals().size());
+    blendedFromId = mesh->Id();
+    blendedFromVersion = mesh->Version();
+    // Not blended by the weights yet.
+    blendedWeightsVersion = weightsVersion - 1;
+}
+
 const Mesh* SkinnedMeshRenderer::SharedGeometry() const {
     if (!mesh) return nullptr;
     bool anyWeight =
         std::any_of(blendShapeWeights.begin(), blendShapeWeights.end(), [](float w) { return w > 0.0f; });
     if (!anyWeight) return mesh.get();
-    bool fresh = blendedFromId == mesh->Id() && blendedFromVersion == mesh->Version() &&
-                 blendedWeightsVersion == weightsVersion;
-    if (!fresh) {
+    bool sameBase = blendedFromId == mesh->Id() && blendedFromVersion == mesh->Version();
+    if (sameBase && blendedWeightsVersion == weightsVersion) return &blended;
+    // When only the weights moved, the copy's other lists are still the base mesh's.
+    if (sameBase) {
+        BlendOnto(blended);
+    } else {
         Blend(blended);
-        blendedFromId = mesh->Id();
-        blendedFromVersion = mesh->Version();
-        blendedWeightsVersion = weightsVersion;
     }
+    blendedFromId = mesh->Id();
+    blendedFromVersion = mesh->Version();
+    blendedWeightsVersion = weightsVersion;
     return &blended;
 }
 

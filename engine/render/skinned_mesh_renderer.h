@@ -26,12 +26,16 @@ public:
     void BakeMesh(Mesh& out) const;
     // The base mesh while every weight is 0, otherwise the blended one.
     const Mesh* SharedGeometry() const override;
+    // Makes the blended copy now, so the first weight set mid-level only moves vertices.
+    void ReserveGeometry() override;
 
 private:
     friend class RenderReflection;  // reads and writes the private fields from data
 
     bool CheckIndex(int index) const;
     void Blend(Mesh& out) const;
+    // Moves the vertices and normals of `out`, a copy of the base mesh, by the weights.
+    void BlendOnto(Mesh& out) const;
 
     std::shared_ptr<Mesh> mesh;
     std::vector<float> blendShapeWeights;
@@ -40,6 +44,9 @@ private:
     mutable uint64_t blendedFromVersion = 0;
     mutable uint64_t blendedFromId = 0;
     mutable uint64_t blendedWeightsVersion = 0;
+    // Kept from blend to blend, so animated weights allocate nothing.
+    mutable std::vector<Vec3> blendVertices;
+    mutable std::vector<Vec3> blendNormals;
     uint64_t weightsVersion = 1;
 };
 

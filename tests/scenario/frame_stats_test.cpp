@@ -22,14 +22,12 @@ TEST(FrameStatsTest, ARunningLevelAllocatesNothingPerFrame) {
     // Frame 0 carries the start-up; every later frame has a line.
     ASSERT_EQ(rows.size(), FRAMES - 1);
     EXPECT_EQ(rows.front().frame, 1u);
-    std::string allocating;  // "frame:count" of each steady frame that allocated
     for (const FrameStatsRow& r : rows) {
         EXPECT_NEAR(r.intervalMs, 1000.0 / 60.0, 0.001) << "frame " << r.frame;
         EXPECT_GE(r.cpuMs, 0.0);
-        if (r.frame >= STEADY_FROM && r.allocations > 0)
-            allocating += std::to_string(r.frame) + ":" + std::to_string(r.allocations) + " ";
+        EXPECT_EQ(r.driverAllocations, 0u) << "no GL driver headless, frame " << r.frame;
     }
-    EXPECT_EQ(allocating, "");
+    EXPECT_EQ(AllocatingFrames(rows, STEADY_FROM, FRAMES), "");
     const auto& summary = run.trace.back();
     EXPECT_EQ(summary["fps"], 60.0);
     EXPECT_EQ(summary["p50_ms"], 16.7);
@@ -54,12 +52,7 @@ TEST(FrameStatsTest, APlayedRunnerLevelAllocatesNothingPerFrame) {
     auto rows = ReadFrameStats(dir / "stats.csv");
     ASSERT_FALSE(rows.empty());
     ASSERT_LT(rows.back().frame, 2399u) << "the level's result ends the run";
-    std::string allocating;
-    for (const FrameStatsRow& r : rows) {
-        if (r.frame >= WARM_FROM && r.frame < rows.back().frame && r.allocations > 0)
-            allocating += std::to_string(r.frame) + ":" + std::to_string(r.allocations) + " ";
-    }
-    EXPECT_EQ(allocating, "");
+    EXPECT_EQ(AllocatingFrames(rows, WARM_FROM, rows.back().frame), "");
 }
 
 }  // namespace

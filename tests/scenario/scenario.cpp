@@ -87,19 +87,28 @@ RunResult RunProcess(const std::vector<std::string>& command, char** env, const 
 std::vector<FrameStatsRow> ReadFrameStats(const fs::path& file) {
     std::ifstream in(file);
     std::string line;
-    if (!std::getline(in, line) || line != "frame,cpu_ms,interval_ms,draw_calls,triangles,allocations")
-        return {};
+    const std::string header = "frame,cpu_ms,interval_ms,draw_calls,triangles,allocations,driver_allocations";
+    if (!std::getline(in, line) || line != header) return {};
     std::vector<FrameStatsRow> rows;
     while (std::getline(in, line)) {
         FrameStatsRow r;
         char comma;
         std::istringstream fields(line);
         fields >> r.frame >> comma >> r.cpuMs >> comma >> r.intervalMs >> comma >> r.drawCalls >> comma >>
-            r.triangles >> comma >> r.allocations;
+            r.triangles >> comma >> r.allocations >> comma >> r.driverAllocations;
         if (fields.fail()) return {};
         rows.push_back(r);
     }
     return rows;
+}
+
+std::string AllocatingFrames(const std::vector<FrameStatsRow>& rows, uint64_t from, uint64_t to) {
+    std::string allocating;
+    for (const FrameStatsRow& r : rows) {
+        if (r.frame >= from && r.frame < to && r.allocations > 0)
+            allocating += std::to_string(r.frame) + ":" + std::to_string(r.allocations) + " ";
+    }
+    return allocating;
 }
 
 std::string SproutRunInput() {

@@ -32,10 +32,13 @@ struct FrameStatsRow {
     uint64_t drawCalls = 0;
     uint64_t triangles = 0;
     uint64_t allocations = 0;
+    uint64_t driverAllocations = 0;
 };
 
 // The rows of a --stats file; empty when it is missing or its header is not the expected one.
 std::vector<FrameStatsRow> ReadFrameStats(const std::filesystem::path& file);
+// "frame:count " for each row in frames [from, to) that allocated; empty when none did.
+std::string AllocatingFrames(const std::vector<FrameStatsRow>& rows, uint64_t from, uint64_t to);
 
 // The input of a run of Sprout_1 (canvas units, low on the screen): a tap starts the run; once it
 // plays, one finger steers left onto the first plant, right onto the second, back to the middle,

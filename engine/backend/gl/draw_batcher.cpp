@@ -82,6 +82,12 @@ void DrawBatcher::Build(const RenderList& list) {
     batches.clear();
     instances.clear();
     stats = {};
+    // As much room as the list has, which it made for the scene's renderers when it loaded.
+    const size_t most = std::max(list.opaque.capacity(), list.transparent.capacity());
+    pending.reserve(most);
+    pendingOrder.Reserve(most);
+    batches.reserve(list.opaque.capacity() + list.transparent.capacity());
+    instances.reserve(list.opaque.capacity() + list.transparent.capacity());
     Collect(list, false);
     Emit(list, false);
     Collect(list, true);

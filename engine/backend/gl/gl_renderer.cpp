@@ -12,6 +12,7 @@
 #include "engine/backend/gl/internal/mesh_programs.h"
 #include "engine/backend/gl/internal/shader_sources.h"
 #include "engine/backend/gl/internal/vertex_layout.h"
+#include "engine/core/allocation_counter.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_list.h"
@@ -183,7 +184,10 @@ void GlRenderer::DrawSky(const RenderList& list) {
     state->Cull(false);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    {
+        DriverCall draw;
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glDepthFunc(GL_LESS);
     ++stats.drawCalls;
     ++stats.triangles;
@@ -299,8 +303,11 @@ void GlRenderer::Draw(const DrawBatch& batch, const RenderList& list) {
     state->Cull(!shader.twoSided && !m.DoubleSided() && sub.mode == GL_TRIANGLES);
     glBindVertexArray(gpu.vao);
     PointInstances(batch.firstInstance);
-    glDrawElementsInstanced(sub.mode, sub.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(sub.byteOffset),
-                            static_cast<GLsizei>(batch.instanceCount));
+    {
+        DriverCall draw;
+        glDrawElementsInstanced(sub.mode, sub.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(sub.byteOffset),
+                                static_cast<GLsizei>(batch.instanceCount));
+    }
     ++stats.drawCalls;
     if (sub.mode == GL_TRIANGLES) stats.triangles += static_cast<size_t>(sub.count / 3) * batch.instanceCount;
     stats.instances += batch.instanceCount;
@@ -377,6 +384,7 @@ void GlRenderer::DrawCanvas(const CanvasDrawList& canvas) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        DriverCall draw;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(run.firstIndex) * sizeof(uint32_t)));
         ++stats.drawCalls;
@@ -390,7 +398,10 @@ void GlRenderer::DrawCanvas(const CanvasDrawList& canvas) {
 void GlRenderer::EndFrame(GLuint windowFramebuffer) {
     if (!frameOpen) return;
     frameOpen = false;
-    target->Present(windowFramebuffer);
+    {
+        DriverCall blit;
+        target->Present(windowFramebuffer);
+    }
     stats.uploads += textures->TakeUploads();
     lastStats = stats;
     hasFrame = true;

@@ -1,6 +1,7 @@
 #include "engine/backend/gl/material_batch_keys.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "engine/render/material.h"
 
@@ -56,14 +57,36 @@ void MaterialBatchKeys::Signature(const Material& m, std::string& s) {
     }
 }
 
+MaterialBatchKeys::MaterialBatchKeys() {
+    bySignature.reserve(MAX_SIGNATURES + 1);
+    byMaterial.reserve(MATERIALS_WITH_ROOM);
+    spareMaterials.Prefill(byMaterial, SPARE_MATERIALS, MapNodePool<ByMaterial>::LargestKey, [](Entry&) {});
+    spareSignatures.Prefill(
+        bySignature, SPARE_SIGNATURES,
+        [](size_t i) {
+            std::string key(SIGNATURE_ROOM, '\0');
+            std::memcpy(key.data() + 1, &i, sizeof i);
+            return key;
+        },
+        [](uint32_t&) {});
+}
+
 uint32_t MaterialBatchKeys::KeyOf(const Material& material, uint64_t frame) {
-    Entry& entry = byMaterial[material.Id()];
+    auto found = byMaterial.find(material.Id());
+    if (found == byMaterial.end()) {
+        found = spareMaterials.Insert(byMaterial, material.Id());
+        found->second = {};
+    }
+    Entry& entry = found->second;
     entry.lastFrame = frame;
     if (entry.key != 0 && entry.version == material.Version()) return entry.key;
     Signature(material, signature);
     auto known = bySignature.find(signature);
-    if (known == bySignature.end())
-        known = bySignature.emplace(signature, static_cast<uint32_t>(bySignature.size() + 1)).first;
+    if (known == bySignature.end()) {
+        uint32_t key = static_cast<uint32_t>(bySignature.size() + 1);
+        known = spareSignatures.Insert(bySignature, signature);
+        known->second = key;
+    }
     entry.key = known->second;
     entry.version = material.Version();
     return entry.key;
@@ -73,12 +96,12 @@ void MaterialBatchKeys::Prune(uint64_t oldestFrame) {
     // Animated properties (a dissolve amount) make a new signature every frame; start afresh
     // once that has piled up. Keys only need to agree within one frame.
     if (bySignature.size() > MAX_SIGNATURES) {
-        bySignature.clear();
-        byMaterial.clear();
+        spareSignatures.Clear(bySignature);
+        spareMaterials.Clear(byMaterial);
         return;
     }
-    std::erase_if(byMaterial,
-                  [oldestFrame](const auto& item) { return item.second.lastFrame < oldestFrame; });
+    for (auto it = byMaterial.begin(); it != byMaterial.end();)
+        it = it->second.lastFrame < oldestFrame ? spareMaterials.Erase(byMaterial, it) : std::next(it);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/map_node_pool.h"
+
 namespace engine {
 
 class Material;
@@ -14,6 +16,9 @@ class Material;
 // only differ in the main colour get the same key. Keys are small integers, stable while the process runs.
 class MaterialBatchKeys {
 public:
+    // Room for every signature kept, so that animated materials never grow the table mid-level,
+    // and entries for materials first drawn mid-level (copies made to tint one renderer).
+    MaterialBatchKeys();
     uint32_t KeyOf(const Material& material, uint64_t frame);
     // Forgets materials not asked about since `oldestFrame` (copies die with their renderers).
     void Prune(uint64_t oldestFrame);
@@ -21,15 +26,25 @@ public:
 
 private:
     static constexpr size_t MAX_SIGNATURES = 4096;
+    static constexpr size_t MATERIALS_WITH_ROOM = 1024;
+    static constexpr size_t SPARE_MATERIALS = 64;
+    static constexpr size_t SPARE_SIGNATURES = 64;
+    static constexpr size_t SIGNATURE_ROOM = 256;  // bytes; most signatures are shorter
     struct Entry {
         uint64_t version = 0;
         uint32_t key = 0;
         uint64_t lastFrame = 0;
     };
+    using ByMaterial = std::unordered_map<uint64_t, Entry>;
+    using BySignature = std::unordered_map<std::string, uint32_t>;
     static void Signature(const Material& material, std::string& out);
 
-    std::unordered_map<uint64_t, Entry> byMaterial;  // by material id
-    std::unordered_map<std::string, uint32_t> bySignature;
+    ByMaterial byMaterial;  // by material id
+    BySignature bySignature;
+    // Entries of forgotten materials and signatures, reused for new ones (copies made for a
+    // tint, animated properties).
+    MapNodePool<ByMaterial> spareMaterials;
+    MapNodePool<BySignature> spareSignatures;
     std::string signature;  // reused, so a material seen again under a known signature allocates nothing
 };
 

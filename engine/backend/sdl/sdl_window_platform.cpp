@@ -10,6 +10,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/audio_device.h"
 #include "engine/backend/sdl/xdg_open.h"
+#include "engine/core/allocation_counter.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -281,7 +282,10 @@ void SdlWindowPlatform::Present() {
     if (Engine::Exists()) DrawScene(width, height);
     if (showOverlay) DrawOverlay(width, height);
     renderer->EndFrame(0);
-    window->Swap();
+    {
+        DriverCall swap;
+        window->Swap();
+    }
     TakeRequestedScreenshot();
 }
 

@@ -56,14 +56,16 @@ std::string MissingTools() {
 }
 
 scenario::RunResult RunInWindow(const std::vector<std::string>& args, const fs::path& dir,
-                                const std::vector<std::string>& environment, const fs::path& launcher) {
+                                const std::vector<std::string>& environment, const fs::path& launcher,
+                                bool traced) {
     fs::path traceFile = dir / "trace.jsonl";
     fs::path errFile = dir / "stderr.txt";
     std::vector<std::string> all = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
     if (!launcher.empty()) all.push_back(launcher.string());
     all.push_back(DRIZZLE_EXE);
     all.insert(all.end(), args.begin(), args.end());
-    all.insert(all.end(), {"--trace", traceFile.string(), "--data-dir", (dir / "data").string()});
+    if (traced) all.insert(all.end(), {"--trace", traceFile.string()});
+    all.insert(all.end(), {"--data-dir", (dir / "data").string()});
     // In sanitizer builds: SDL's D-Bus and Mesa's llvmpipe lose a few allocations when the window
     // closes, in frames LeakSanitizer cannot name; the GL unit tests keep leak checks on our code.
     std::vector<std::string> extra = environment;

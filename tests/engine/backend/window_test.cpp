@@ -210,17 +210,38 @@ TEST_F(WindowTest, ARunningLevelAllocatesNothingPerFrameInAWindow) {
     ASSERT_NE(run.First("level_begin"), nullptr) << "the first level should be running";
     auto rows = scenario::ReadFrameStats(dir / "stats.csv");
     ASSERT_EQ(rows.size(), 359u);
-    std::string allocating;
     for (const scenario::FrameStatsRow& r : rows) {
         EXPECT_GT(r.intervalMs, 0.0) << "frame " << r.frame;
-        if (r.frame < STEADY_FROM) continue;
-        EXPECT_GT(r.drawCalls, 0u) << "frame " << r.frame;
-        if (r.allocations > 0)
-            allocating += std::to_string(r.frame) + ":" + std::to_string(r.allocations) + " ";
+        if (r.frame >= STEADY_FROM) {
+            EXPECT_GT(r.drawCalls, 0u) << "frame " << r.frame;
+        }
     }
-    EXPECT_EQ(allocating, "");
+    EXPECT_EQ(scenario::AllocatingFrames(rows, STEADY_FROM, 360), "");
     EXPECT_GT(run.trace.back().value("fps", 0.0), 0.0);
     EXPECT_GE(run.trace.back().value("p99_ms", 0.0), run.trace.back().value("p50_ms", 0.0));
+}
+
+// Sprout_1 played to its win in a window with the input the headless allocation test plays: the
+// tap, drags, sprays and bullets, pickups, finished targets, the finish line. After the first touch
+// nothing of ours allocates until the frame that reports the result. The GL driver's own
+// allocations (llvmpipe compiles a shader variant with LLVM in the first draw that needs it) are
+// counted apart; so is no trace written, whose lines are built as JSON.
+TEST_F(WindowTest, APlayedRunnerLevelAllocatesNothingPerFrameInAWindow) {
+    constexpr uint64_t WARM_FROM = 307;
+    auto dir = scenario::FreshDir("window-runner-stats");
+    scenario::WriteFile(dir / "run.jsonl", scenario::SproutRunInput());
+    RunResult run = RunInWindow({"--input", (dir / "run.jsonl").string(), "--levels", "1", "--frames", "2400",
+                                 "--stats", (dir / "stats.csv").string()},
+                                dir, {"LP_NUM_THREADS=2"}, {}, false);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("Completed Level: Sprout_1"), std::string::npos) << "the level was won";
+    auto rows = scenario::ReadFrameStats(dir / "stats.csv");
+    ASSERT_FALSE(rows.empty());
+    ASSERT_LT(rows.back().frame, 2399u) << "the level's result ends the run";
+    uint64_t drawn = 0;
+    for (const scenario::FrameStatsRow& r : rows) drawn += r.frame >= WARM_FROM && r.drawCalls > 0 ? 1 : 0;
+    EXPECT_EQ(drawn, rows.back().frame - WARM_FROM + 1) << "every played frame draws the level";
+    EXPECT_EQ(scenario::AllocatingFrames(rows, WARM_FROM, rows.back().frame), "");
 }
 
 }  // namespace

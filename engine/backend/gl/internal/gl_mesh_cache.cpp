@@ -80,6 +80,18 @@ void DescribeVertex() {
 
 }  // namespace
 
+// Room made before any level runs: meshes first drawn mid-level (pooled objects', dynamic
+// renderers') then take entries that exist.
+constexpr size_t MESHES_WITH_ROOM = 1024;
+constexpr size_t SPARE_ENTRIES = 64;
+constexpr size_t SUB_MESHES_WITH_ROOM = 4;
+
+GlMeshCache::GlMeshCache() {
+    meshes.reserve(MESHES_WITH_ROOM);
+    spare.Prefill(meshes, SPARE_ENTRIES, MapNodePool<Meshes>::LargestKey,
+                  [](GpuMesh& gpu) { gpu.subMeshes.reserve(SUB_MESHES_WITH_ROOM); });
+}
+
 GlMeshCache::~GlMeshCache() {
     for (auto& [id, gpu] : meshes) Release(gpu);
 }
@@ -88,7 +100,11 @@ void GlMeshCache::Release(GpuMesh& gpu) {
     glDeleteVertexArrays(1, &gpu.vao);
     glDeleteBuffers(1, &gpu.vertexBuffer);
     glDeleteBuffers(1, &gpu.indexBuffer);
+    // The sub-mesh list keeps its room for the entry's next mesh.
+    std::vector<GpuSubMesh> subMeshes = std::move(gpu.subMeshes);
+    subMeshes.clear();
     gpu = {};
+    gpu.subMeshes = std::move(subMeshes);
 }
 
 void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
@@ -127,7 +143,9 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
 }
 
 GpuMesh& GlMeshCache::Get(const Mesh& mesh, uint64_t frame, bool& uploaded) {
-    GpuMesh& gpu = meshes[mesh.Id()];
+    auto known = meshes.find(mesh.Id());
+    // A reused entry was released when it was pruned.
+    GpuMesh& gpu = known != meshes.end() ? known->second : spare.Insert(meshes, mesh.Id())->second;
     gpu.lastFrame = frame;
     uploaded = !gpu.vao || gpu.version != mesh.Version();
     if (uploaded) Upload(mesh, gpu);
@@ -141,7 +159,7 @@ void GlMeshCache::Prune(uint64_t oldestFrame) {
             continue;
         }
         Release(it->second);
-        it = meshes.erase(it);
+        it = spare.Erase(meshes, it);
     }
 }
 

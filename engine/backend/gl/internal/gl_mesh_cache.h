@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/map_node_pool.h"
+
 namespace engine {
 
 class Mesh;
@@ -35,7 +37,7 @@ public:
     static constexpr GLuint INSTANCE_FIRST_ATTRIBUTE = 4;
     static constexpr GLuint INSTANCE_ATTRIBUTES = 5;  // four matrix columns and the tint
 
-    GlMeshCache() = default;
+    GlMeshCache();
     ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
@@ -47,11 +49,15 @@ public:
     size_t Size() const { return meshes.size(); }
 
 private:
+    using Meshes = std::unordered_map<uint64_t, GpuMesh>;
+
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     static void Release(GpuMesh& gpu);
 
-    std::unordered_map<uint64_t, GpuMesh> meshes;  // by mesh id
-    std::vector<std::byte> vertices;               // interleaved, staged for the upload
+    Meshes meshes;  // by mesh id
+    // Entries of pruned meshes, for meshes drawn for the first time (a pooled object's).
+    MapNodePool<Meshes> spare;
+    std::vector<std::byte> vertices;  // interleaved, staged for the upload
     std::vector<uint32_t> indices;
 };
 

@@ -16,15 +16,19 @@ void SetSampling(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-template <class Map>
-void PruneMap(Map& map, uint64_t oldestFrame) {
+// Room made before any level runs, so textures first drawn mid-level take entries that exist.
+constexpr size_t TEXTURES_WITH_ROOM = 256;
+constexpr size_t SPARE_TEXTURES = 16;
+
+template <class Map, class Erase>
+void PruneMap(Map& map, uint64_t oldestFrame, Erase erase) {
     for (auto it = map.begin(); it != map.end();) {
         if (it->second.lastFrame >= oldestFrame) {
             ++it;
             continue;
         }
         glDeleteTextures(1, &it->second.name);
-        it = map.erase(it);
+        it = erase(it);
     }
 }
 
@@ -34,6 +38,8 @@ GlTextureCache::GlTextureCache() {
     white = Solid(255, 255, 255);
     black = Solid(0, 0, 0);
     grey = Solid(128, 128, 128);
+    textures.reserve(TEXTURES_WITH_ROOM);
+    spareTextures.Prefill(textures, SPARE_TEXTURES, MapNodePool<Entries>::LargestKey, [](Entry&) {});
 }
 
 GlTextureCache::~GlTextureCache() {
@@ -62,7 +68,12 @@ GLuint GlTextureCache::BuiltIn(std::string_view name) const {
 
 GLuint GlTextureCache::Get(const Texture& texture, uint64_t frame) {
     if (texture.Width() <= 0 || texture.Height() <= 0) return white;
-    Entry& e = textures[texture.Id()];
+    auto found = textures.find(texture.Id());
+    if (found == textures.end()) {
+        found = spareTextures.Insert(textures, texture.Id());
+        found->second = {};
+    }
+    Entry& e = found->second;
     e.lastFrame = frame;
     int filter = static_cast<int>(texture.filterMode);
     int wrap = static_cast<int>(texture.wrapMode);
@@ -124,8 +135,9 @@ GLuint GlTextureCache::GetCoverage(uint64_t key, const AtlasPage& page, uint64_t
 }
 
 void GlTextureCache::Prune(uint64_t oldestFrame) {
-    PruneMap(textures, oldestFrame);
-    PruneMap(coverage, oldestFrame);
+    PruneMap(textures, oldestFrame,
+             [this](Entries::iterator it) { return spareTextures.Erase(textures, it); });
+    PruneMap(coverage, oldestFrame, [this](Entries::iterator it) { return coverage.erase(it); });
 }
 
 size_t GlTextureCache::TakeUploads() {

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/map_node_pool.h"
+
 namespace engine {
 
 class Texture;
@@ -42,8 +44,12 @@ private:
     static GLuint Solid(uint8_t r, uint8_t g, uint8_t b);
     void UploadCoverage(const AtlasPage& page);
 
-    std::unordered_map<uint64_t, Entry> textures;  // by texture id
-    std::unordered_map<uint64_t, Entry> coverage;  // by page key
+    using Entries = std::unordered_map<uint64_t, Entry>;
+
+    Entries textures;  // by texture id
+    Entries coverage;  // by page key
+    // Entries of pruned textures, for textures first drawn mid-level.
+    MapNodePool<Entries> spareTextures;
     GLuint white = 0, black = 0, grey = 0;
     size_t uploads = 0;
     // White pixels with the coverage as alpha, where the context has no texture swizzle.
