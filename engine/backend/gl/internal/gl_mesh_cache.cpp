@@ -25,11 +25,19 @@ uint8_t ToByte(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
+// Staging lists grow by doubling: small meshes uploaded between the frames of one that grows
+// (a filling particle system) would otherwise make each growth an exact fit.
+template <class T>
+void MakeRoom(std::vector<T>& list, size_t count) {
+    if (list.capacity() < count) list.reserve(std::max(count, 2 * list.capacity()));
+}
+
 void Interleave(const Mesh& mesh, std::vector<std::byte>& bytes) {
     const auto& positions = mesh.Vertices();
     const auto& normals = mesh.Normals();
     const auto& colors = mesh.Colors();
     const auto& uv = mesh.UV();
+    MakeRoom(bytes, positions.size() * sizeof(Vertex));
     bytes.resize(positions.size() * sizeof(Vertex));
     for (size_t i = 0; i < positions.size(); ++i) {
         Vertex v = {
@@ -128,6 +136,9 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
 
     indices.clear();
     gpu.subMeshes.clear();
+    size_t indexCount = 0;
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) indexCount += mesh.GetIndices(s).size();
+    MakeRoom(indices, indexCount);
     for (int s = 0; s < mesh.SubMeshCount(); ++s) {
         const auto& list = mesh.GetIndices(s);
         gpu.subMeshes.push_back({ModeOf(mesh.GetTopology(s)), static_cast<GLsizei>(list.size()),
