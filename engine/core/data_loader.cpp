@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
-#include <sstream>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/asset.h"
 #include "engine/core/component.h"
@@ -284,38 +286,136 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// From the opening quote at `i`, the index of the closing one (the text's size when none).
+size_t StringEnd(const std::string& text, size_t i) {
+    for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    return std::min(i, text.size());
+}
+
+bool StartsComment(const std::string& text, size_t i) {
+    return text[i] == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*');
+}
+
+// From the '/' that starts a comment at `i`, the index of its last character (the text's size when a
+// block comment does not end).
+size_t CommentEnd(const std::string& text, size_t i) {
+    if (text[i + 1] == '/') return std::min(text.find('\n', i), text.size());
+    size_t end = text.find("*/", i + 2);
+    return end == std::string::npos ? text.size() : end + 1;
+}
+
+// The first index from `i` outside strings and comments whose character `stop` accepts; npos when
+// none is.
+template <class F>
+size_t FindOutsideStrings(const std::string& text, size_t i, F&& stop) {
+    for (; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            i = StringEnd(text, i);
+        } else if (StartsComment(text, i)) {
+            i = CommentEnd(text, i);
+        } else if (stop(text[i])) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
 // True when brackets outside strings and comments open more than `limit` levels.
 bool NestingExceeds(const std::string& text, int limit) {
     int depth = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    return FindOutsideStrings(text, 0, [&](char c) {
+               if (c == '{' || c == '[') return ++depth > limit;
+               if ((c == '}' || c == ']') && depth > 0) --depth;
+               return false;
+           }) != std::string::npos;
+}
+
+// The first index from `i` that is neither JSON whitespace nor inside a comment; the text's size
+// when nothing else follows, npos when a block comment does not end.
+size_t SkipBlank(const std::string& text, size_t i) {
+    while (i < text.size()) {
         char c = text[i];
-        char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (c == '"') {
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\') ++i;
-        } else if (c == '/' && next == '/') {
-            i = std::min(text.find('\n', i), text.size());
-        } else if (c == '/' && next == '*') {
-            size_t end = text.find("*/", i + 2);
-            i = end == std::string::npos ? text.size() : end + 1;
-        } else if (c == '{' || c == '[') {
-            if (++depth > limit) return true;
-        } else if ((c == '}' || c == ']') && depth > 0) {
-            --depth;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            ++i;
+        } else if (StartsComment(text, i)) {
+            bool block = text[i + 1] == '*';
+            i = CommentEnd(text, i);
+            if (block && i >= text.size()) return std::string::npos;
+            i = std::min(i + 1, text.size());
+        } else {
+            break;
         }
     }
-    return false;
+    return i;
+}
+
+// Where the value that starts at `i` ends: the ',' or ']' that follows it at its own level; npos
+// when its brackets do not close.
+size_t ValueEnd(const std::string& text, size_t i) {
+    int depth = 0;
+    size_t end = FindOutsideStrings(text, i, [&](char c) {
+        if (c == '{' || c == '[') ++depth;
+        if (c == '}' || c == ']') return depth-- == 0;
+        return c == ',' && depth == 0;
+    });
+    return end != std::string::npos && text[end] == '}' ? std::string::npos : end;
+}
+
+struct TextRange {
+    size_t begin, end;
+};
+
+// The text of each object of a scene file shaped exactly {"objects": [...]}, so that each can be
+// parsed alone; nothing for any other shape, which the whole document's parse then reports on.
+std::optional<std::vector<TextRange>> SceneObjectTexts(const std::string& text) {
+    size_t i = SkipBlank(text, 0);
+    auto take = [&](std::string_view token) {
+        if (i == std::string::npos || text.compare(i, token.size(), token) != 0) return false;
+        i = SkipBlank(text, i + token.size());
+        return i != std::string::npos;
+    };
+    if (!take("{") || !take("\"objects\"") || !take(":") || !take("[")) return std::nullopt;
+    std::vector<TextRange> objects;
+    if (!take("]")) {
+        while (true) {
+            size_t end = ValueEnd(text, i);
+            if (end == std::string::npos) return std::nullopt;
+            objects.push_back({i, end});
+            i = end;
+            if (take("]")) break;
+            if (!take(",")) return std::nullopt;
+        }
+    }
+    if (!take("}") || i != text.size()) return std::nullopt;
+    return objects;
+}
+
+// The object's own document; a discarded value when it does not parse (the whole file's parse
+// then words the error).
+Json ParseObjectText(const std::string& text, TextRange range) {
+    auto begin = text.begin() + static_cast<std::ptrdiff_t>(range.begin);
+    auto end = text.begin() + static_cast<std::ptrdiff_t>(range.end);
+    try {
+        return Json::parse(begin, end, nullptr, true, true);
+    } catch (const Json::exception&) {
+        return Json(Json::value_t::discarded);
+    }
 }
 
 }  // namespace
 
-Json DataLoader::ParseText(const std::string& text, const std::string& fileName) {
+void DataLoader::CheckNesting(const std::string& text, const std::string& fileName) {
     // Deeper documents would overflow the stack of the recursive walks that read and print them.
     // Checked by a scan of its own: the parser's callback form costs a walk of the enclosing
     // list per object, which made a scene of n objects cost n².
     if (NestingExceeds(text, MAX_DEPTH)) {
         throw DataError(fileName + ": nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
     }
+}
+
+Json DataLoader::ParseText(const std::string& text, const std::string& fileName) {
+    CheckNesting(text, fileName);
     try {
         return Json::parse(text, nullptr, true, true);
     } catch (const Json::parse_error& e) {
@@ -332,12 +432,14 @@ Json DataLoader::ParseText(const std::string& text, const std::string& fileName)
     }
 }
 
-Json DataLoader::ParseFile(const std::filesystem::path& file) {
+std::string DataLoader::ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(file.string() + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return ParseText(buffer.str(), file.string());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Json DataLoader::ParseFile(const std::filesystem::path& file) {
+    return ParseText(ReadText(file), file.string());
 }
 
 void DataLoader::AttachBuiltRoot(std::shared_ptr<SceneObject> root, Transform* parent, Scene& scene) {
@@ -350,7 +452,45 @@ void DataLoader::AttachBuiltRoot(std::shared_ptr<SceneObject> root, Transform* p
 
 void DataLoader::LoadScene(const std::filesystem::path& file, Scene& scene) {
     if (!std::filesystem::exists(file)) throw DataError(file.string() + ": no such scene file");
-    LoadSceneData(ParseFile(file), file.string(), scene);
+    LoadSceneText(ReadText(file), file.string(), scene);
+}
+
+void DataLoader::LoadSceneText(const std::string& text, const std::string& fileName, Scene& scene) {
+    CheckNesting(text, fileName);
+    std::optional<std::vector<TextRange>> objects = SceneObjectTexts(text);
+    if (!objects) {
+        LoadSceneData(ParseText(text, fileName), fileName, scene);
+        return;
+    }
+    // Each object is parsed, built and its document freed before the next: one document of the
+    // whole file would be thousands of small nodes, built and freed apart from the objects, whose
+    // freeing made the cost per object grow with the file.
+    LoadContext ctx(fileName);
+    std::vector<std::shared_ptr<SceneObject>> roots;
+    roots.reserve(objects->size());
+    TreeBuilder builder;
+    bool wellFormed = true;
+    try {
+        for (const TextRange& range : *objects) {
+            Json node = ParseObjectText(text, range);
+            if (node.is_discarded()) {
+                wellFormed = false;
+                break;
+            }
+            roots.push_back(builder.Build(node, ctx, ""));
+        }
+        if (wellFormed) AttachLoadedRoots(roots, ctx, scene);
+    } catch (const DataError&) {
+        // A syntax error anywhere in the file is reported before what an object holds, as when
+        // the whole file is parsed first.
+        roots.clear();
+        ParseText(text, fileName);
+        throw;
+    }
+    if (!wellFormed) {
+        roots.clear();
+        LoadSceneData(ParseText(text, fileName), fileName, scene);
+    }
 }
 
 void DataLoader::LoadSceneData(const Json& doc, const std::string& fileName, Scene& scene) {
@@ -364,16 +504,25 @@ void DataLoader::LoadSceneData(const Json& doc, const std::string& fileName, Sce
             ctx.Fail("unknown field of a scene");
         }
     }
+    const Json& objects = doc["objects"];
+    std::vector<std::shared_ptr<SceneObject>> roots;
+    roots.reserve(objects.size());
+    TreeBuilder builder;
+    for (const Json& node : objects) roots.push_back(builder.Build(node, ctx, ""));
+    AttachLoadedRoots(roots, ctx, scene);
+}
+
+void DataLoader::AttachLoadedRoots(const std::vector<std::shared_ptr<SceneObject>>& roots, LoadContext& ctx,
+                                   Scene& scene) {
     // Everything is built and every reference resolved before any hook runs, so a broken file
     // leaves nothing behind.
-    std::vector<std::shared_ptr<SceneObject>> roots;
-    TreeBuilder builder;
-    for (const Json& node : doc["objects"]) roots.push_back(builder.Build(node, ctx, ""));
     std::vector<SceneObject*> raw;
+    raw.reserve(roots.size());
     for (const auto& r : roots) raw.push_back(r.get());
     ctx.SetScope(raw, false);
     ctx.RunFixups();
-    for (auto& r : roots) {
+    scene.ReserveRoots(roots.size());
+    for (const auto& r : roots) {
         r->SetSceneRecursive(&scene);
         scene.AddRoot(r);
     }

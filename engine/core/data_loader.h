@@ -23,11 +23,15 @@ public:
     // Arrays and objects nested deeper than this are refused when a document is parsed.
     static constexpr int MAX_DEPTH = 128;
 
+    static std::string ReadText(const std::filesystem::path& file);
     static Json ParseFile(const std::filesystem::path& file);
     static Json ParseText(const std::string& text, const std::string& fileName);
 
     // Builds every object of the file into `scene`, then runs creation hooks, parents first.
     static void LoadScene(const std::filesystem::path& file, Scene& scene);
+    // The same from the file's text, each object parsed on its own when the file is well formed:
+    // what loads and every error are as with LoadSceneData(ParseText(...)).
+    static void LoadSceneText(const std::string& text, const std::string& fileName, Scene& scene);
     static void LoadSceneData(const Json& doc, const std::string& fileName, Scene& scene);
     // A JSON resource: {"object": {...}} is a template, {"type": "...", ...} a data asset.
     static std::shared_ptr<Asset> LoadAssetFile(const std::filesystem::path& file);
@@ -41,6 +45,9 @@ public:
 
 private:
     class TreeBuilder;
+    static void CheckNesting(const std::string& text, const std::string& fileName);
+    static void AttachLoadedRoots(const std::vector<std::shared_ptr<SceneObject>>& roots, LoadContext& ctx,
+                                  Scene& scene);
     static void AttachBuiltRoot(std::shared_ptr<SceneObject> root, Transform* parent, Scene& scene);
 };
 

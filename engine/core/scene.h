@@ -32,6 +32,7 @@ private:
     friend class DataLoader;
 
     void AddRoot(std::shared_ptr<SceneObject> object, int index = -1);
+    void ReserveRoots(size_t more) { roots.reserve(roots.size() + more); }
     std::shared_ptr<SceneObject> RemoveRoot(SceneObject& object);
     int RootIndex(const SceneObject& object) const;
     void MoveRoot(SceneObject& object, int index);

@@ -8,13 +8,21 @@
 namespace engine::test {
 namespace {
 
+// A scene file is read as one document, or object by object as files are loaded; both must
+// load the same and refuse with the same words.
+enum class Reading { WholeDocument, ObjectByObject };
+
 class DataFormatTest : public EngineTest {
 protected:
     // Loads scene JSON text; returns the DataError message, or "" when it loaded.
-    std::string LoadText(const std::string& text) {
+    std::string LoadText(const std::string& text, Reading reading = Reading::WholeDocument) {
         Scene* scene = SceneManager::Get().CreateScene("T");
         try {
-            DataLoader::LoadSceneData(DataLoader::ParseText(text, "t.json"), "t.json", *scene);
+            if (reading == Reading::ObjectByObject) {
+                DataLoader::LoadSceneText(text, "t.json", *scene);
+            } else {
+                DataLoader::LoadSceneData(DataLoader::ParseText(text, "t.json"), "t.json", *scene);
+            }
         } catch (const DataError& e) {
             return e.what();
         }
@@ -80,15 +88,30 @@ TEST_F(DataFormatTest, ErrorsNameFileObjectPathAndField) {
          "whole number out of range"},
         {"float out of range", R"({"objects":[{"name":"A","position":[1e300,0,0]}]})", "number out of range"},
         {"nested too deep", deep.c_str(), "t.json: nested deeper than 128 levels"},
+        {"a later syntax error before an earlier object's fault",
+         "{\"objects\": [{\"name\": \"A\", \"colour\": 1},\n  {\"name\": \"B\",, }]}",
+         "t.json: line 2, column 16: syntax error"},
+        {"a later syntax error before an earlier bad reference",
+         "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Test.Linker\", \"target\": \"Z\"}]},"
+         "\n  {\"name\": \"B\"]}",
+         "t.json: line 2, column 15: syntax error"},
+        {"a field of a scene after its objects", R"({"objects":[], "extra":1})",
+         "t.json: field 'extra': unknown field of a scene"},
+        {"objects given twice",
+         R"({"objects":[{"name":"A","colour":1}], "objects":[{"name":"B","colour":1}]})",
+         "t.json: object 'B': field 'colour': unknown field"},
+        {"a trailing comma", R"({"objects":[{"name":"A"},]})", "t.json: line 1, column 26: syntax error"},
+        {"a comment left open", R"({"objects":[{"name":"A"}]} /* )",
+         "t.json: line 1, column 31: syntax error"},
+        {"text after the scene", R"({"objects":[{"name":"A"}]} [])",
+         "t.json: line 1, column 28: syntax error"},
+        {"unbalanced brackets in an object", R"({"objects":[{"name":"A","position":[1,2,3}]})",
+         "t.json: line 1, column 42: syntax error"},
     };
     for (const auto& c : cases) {
-        std::string message;
-        try {
-            message = LoadText(c.text);
-        } catch (const DataError& e) {
-            message = e.what();  // syntax errors come from parsing
-        }
+        std::string message = LoadText(c.text);
         EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message;
+        EXPECT_EQ(LoadText(c.text, Reading::ObjectByObject), message) << c.what;
     }
     EXPECT_EQ(SceneManager::Get().SceneAt(0)->RootCount(), 0u) << "refused files leave nothing behind";
     EXPECT_TRUE(Journal().empty());
@@ -112,31 +135,36 @@ TEST_F(DataFormatTest, AnAssetThatNamesItselfIsRefusedAndOverlongPathsAreMissing
 }
 
 TEST_F(DataFormatTest, FieldsOfEveryKindAndCommentsLoad) {
-    // Brackets in names and comments are no nesting.
-    const std::string brackets = std::string(200, '[') + "\\\"" + std::string(200, '{');
-    std::string error = LoadText(R"({
+    // Brackets, commas and quotes in names and comments neither nest nor end an object.
+    const std::string brackets = std::string(200, '[') + "\\\"]," + std::string(200, '{');
+    const std::string text = R"({
       // comments are allowed [[[[
       /* [[[[ */
-      "objects": [{ "name": ")" + brackets +
-                                 R"(" },
-        { "name": "A", "tag": "Player", "layer": "Water", "rotation": [0, 90, 0], "active": true,
+      "objects": [{ "name": ")" +
+                             brackets +
+                             R"(" } // ], {
+        , { "name": "A", "tag": "Player", "layer": "Water", "rotation": [0, 90, 0], "active": true,
         "components": [{ "type": "Test.Linker", "points": [[1,2,3],[4,5,6]], "rotation": [0, 0, 90],
-                         "layerKind": "LARGE", "target": "B/C" }] },
+                         "layerKind": "LARGE", "target": "B/C" }] }, /* ]} */
         { "name": "B", "children": [{ "name": "C" }] }]
-    })");
-    ASSERT_EQ(error, "");
-    EXPECT_EQ(SceneManager::Get().SceneAt(0)->RootObjects().front()->Name(),
-              std::string(200, '[') + "\"" + std::string(200, '{'));
-    SceneObject* a = SceneObject::Find("A");
-    ASSERT_TRUE(a);
-    EXPECT_EQ(a->Tag(), "Player");
-    EXPECT_EQ(a->Layer(), 4);
-    EXPECT_NEAR(a->GetTransform().EulerAngles().y, 90, 1e-3);
-    auto* linker = a->GetComponent<Linker>();
-    EXPECT_EQ(linker->points.size(), 2u);
-    EXPECT_EQ(linker->points[1], (Vec3{4, 5, 6}));
-    EXPECT_EQ(linker->kind, Linker::Kind::LARGE);
-    EXPECT_EQ(linker->target.Get(), SceneObject::Find("B/C"));
+    } // the end )";
+    for (Reading reading : {Reading::WholeDocument, Reading::ObjectByObject}) {
+        ASSERT_EQ(LoadText(text, reading), "");
+        std::vector<SceneObject*> roots = SceneManager::Get().SceneAt(0)->RootObjects();
+        ASSERT_EQ(roots.size(), 3u);
+        EXPECT_EQ(roots[0]->Name(), std::string(200, '[') + "\"]," + std::string(200, '{'));
+        SceneObject* a = SceneObject::Find("A");
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->Tag(), "Player");
+        EXPECT_EQ(a->Layer(), 4);
+        EXPECT_NEAR(a->GetTransform().EulerAngles().y, 90, 1e-3);
+        auto* linker = a->GetComponent<Linker>();
+        EXPECT_EQ(linker->points.size(), 2u);
+        EXPECT_EQ(linker->points[1], (Vec3{4, 5, 6}));
+        EXPECT_EQ(linker->kind, Linker::Kind::LARGE);
+        EXPECT_EQ(linker->target.Get(), SceneObject::Find("B/C"));
+        SceneManager::Get().UnloadAll();
+    }
 }
 
 TEST_F(DataFormatTest, DataAssetsWithRecordsAssetsAndColours) {
