@@ -133,6 +133,7 @@ private:
     static void BuildComponents(SceneObject& object, const Json& list, LoadContext& ctx) {
         ctx.field = "components";
         if (!list.is_array()) ctx.Fail("expected a list of components");
+        object.components.reserve(object.components.size() + list.size());
         for (const Json& c : list) {
             ctx.field = "components";
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
@@ -435,7 +436,14 @@ Json DataLoader::ParseText(const std::string& text, const std::string& fileName)
 std::string DataLoader::ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(file.string() + ": cannot be read");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read in one piece at the size the file has now; whatever it holds beyond that still follows.
+    std::error_code error;
+    auto size = static_cast<size_t>(std::filesystem::file_size(file, error));
+    std::string text(error ? 0 : size, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in && in.peek() != std::char_traits<char>::eof()) text.append(std::istreambuf_iterator<char>(in), {});
+    return text;
 }
 
 Json DataLoader::ParseFile(const std::filesystem::path& file) {

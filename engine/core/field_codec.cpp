@@ -1,5 +1,6 @@
 #include "engine/core/field_codec.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -65,14 +66,21 @@ long long ReadEnum(const Json& v, std::type_index type, LoadContext& ctx) {
     return ReadInteger(v, ctx);
 }
 
-static std::vector<float> ReadFloats(const Json& v, size_t minCount, size_t maxCount, LoadContext& ctx) {
+// Up to four numbers, kept in place: vectors and quaternions are read for every object of a scene.
+struct Floats {
+    std::array<float, 4> f{};
+    size_t count = 0;
+    float operator[](size_t i) const { return f[i]; }
+};
+
+static Floats ReadFloats(const Json& v, size_t minCount, size_t maxCount, LoadContext& ctx) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {
         ctx.Fail("expected a list of " + std::to_string(minCount) +
                  (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, got " +
                  v.dump());
     }
-    std::vector<float> out;
-    for (const auto& item : v) out.push_back(ReadFloat(item, ctx));
+    Floats out;
+    for (const auto& item : v) out.f[out.count++] = ReadFloat(item, ctx);
     return out;
 }
 
@@ -94,7 +102,7 @@ Vec4 ReadVec4(const Json& v, LoadContext& ctx) {
 Quat ReadQuat(const Json& v, LoadContext& ctx) {
     // Three numbers are Euler degrees; four are a quaternion x, y, z, w.
     auto f = ReadFloats(v, 3, 4, ctx);
-    if (f.size() == 3) return Quat::Euler(f[0], f[1], f[2]);
+    if (f.count == 3) return Quat::Euler(f[0], f[1], f[2]);
     return Quat{f[0], f[1], f[2], f[3]}.Normalized();
 }
 
@@ -120,7 +128,7 @@ Color ReadColor(const Json& v, LoadContext& ctx) {
         return {c[0], c[1], c[2], c[3]};
     }
     auto f = ReadFloats(v, 3, 4, ctx);
-    return {f[0], f[1], f[2], f.size() == 4 ? f[3] : 1.0f};
+    return {f[0], f[1], f[2], f.count == 4 ? f[3] : 1.0f};
 }
 
 static std::string KnownFields(const TypeInfo& info) {
