@@ -31,6 +31,13 @@ Vec3 Rgb(Color c, float scale = 1.0f) {
     return {c.r * scale, c.g * scale, c.b * scale};
 }
 
+// The fog's share at a distance d is d * x + y (clamped), none at all for an empty range.
+Vec2 FogFactor(const RenderSettings& s) {
+    if (s.fogEnd <= s.fogStart) return {0, 0};
+    float scale = 1.0f / (s.fogEnd - s.fogStart);
+    return {scale, -s.fogStart * scale};
+}
+
 const LightData* MainLight(const RenderList& list) {
     for (const LightData& l : list.lights)
         if (l.type == LightType::Directional) return &l;
@@ -204,8 +211,7 @@ void GlRenderer::SetViewUniforms(MeshProgram& program, const RenderList& list) {
     const CameraView& v = list.camera;
     GlProgram::SetMat4(program.Location(MeshUniform::ViewProjection), v.viewProjection);
     GlProgram::SetVec3(program.Location(MeshUniform::CameraPosition), v.position);
-    GlProgram::SetVec2(program.Location(MeshUniform::FogRange),
-                       {list.settings.fogStart, list.settings.fogEnd});
+    GlProgram::SetVec2(program.Location(MeshUniform::FogFactor), FogFactor(list.settings));
     GlProgram::SetFloat(program.Location(MeshUniform::PointScale),
                         v.pixelRect.w * v.projection.At(1, 1) * 0.5f);
     GlProgram::SetVec3(program.Location(MeshUniform::Ambient), Rgb(list.settings.ambientColor));

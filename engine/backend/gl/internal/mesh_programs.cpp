@@ -15,7 +15,7 @@ constexpr uint32_t FIRST_KEYWORD_BIT = 2;
 constexpr size_t MAX_KEYWORDS = 32 - FIRST_KEYWORD_BIT;
 
 constexpr std::array<const char*, static_cast<size_t>(MeshUniform::Count)> MESH_UNIFORM_NAMES = {
-    "uViewProjection", "uCameraPosition", "uFogRange",       "uFogColor",   "uPointScale",
+    "uViewProjection", "uCameraPosition", "uFogFactor",      "uFogColor",   "uPointScale",
     "uPointSize",      "uAmbient",        "uLightDirection", "uLightColor", "uTime"};
 
 void AddDefine(std::string& out, const std::string& name) {

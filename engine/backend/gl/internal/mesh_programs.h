@@ -22,7 +22,7 @@ struct ShaderProperty;
 enum class MeshUniform {
     ViewProjection,
     CameraPosition,
-    FogRange,
+    FogFactor,
     FogColor,
     PointScale,
     PointSize,

@@ -14,6 +14,7 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
 
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
 uniform vec4 uMainTexST;
 uniform vec4 uDissolveTexST;
 #ifdef POINTS
@@ -27,8 +28,14 @@ uniform float uWindSpeed;
 out float vSway;
 #endif
 
-out vec3 vWorld;
-out vec3 vNormal;
+#ifdef LIT
+uniform vec3 uLightDirection;
+// The diffuse light of the front face and of the back face, worked out per vertex: on low-poly,
+// mostly flat-shaded meshes it looks as light worked out per pixel, at a fraction of the cost.
+out vec2 vDiffuse;
+#endif
+
+out vec3 vFromCamera;
 out vec4 vColor;
 out vec2 vUv;
 out vec2 vNoiseUv;
@@ -36,9 +43,20 @@ out vec2 vNoiseUv;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    // The inverse transpose keeps normals square to the surface under non-uniform scale.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vFromCamera = world.xyz - uCameraPosition;
+#ifdef LIT
+    // The cofactor matrix is the inverse transpose times the determinant: normals stay square to
+    // the surface under non-uniform scale, and the determinant's sign turns them back out of a
+    // mirrored model. A model flattened to no volume (a scale of 0) has no inverse and keeps no
+    // normal.
+    vec3 x = model[0].xyz, y = model[1].xyz, z = model[2].xyz;
+    vec3 yz = cross(y, z);
+    vec3 normal = mat3(yz, cross(z, x), cross(x, y)) * aNormal * sign(dot(x, yz));
+    float lengthSquared = dot(normal, normal);
+    float facing = dot(normal, uLightDirection) * inversesqrt(max(lengthSquared, 1e-30));
+    // Geometry without a normal takes the full light on both faces.
+    vDiffuse = lengthSquared > 0.0 ? max(vec2(facing, -facing), 0.0) : vec2(1.0);
+#endif
     vColor = aColor * aTint;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vNoiseUv = aUv * uDissolveTexST.xy + uDissolveTexST.zw;
@@ -60,18 +78,17 @@ void main() {
 )";
 
 const char* const MESH_FRAGMENT = R"(
-in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vFromCamera;
 in vec4 vColor;
 in vec2 vUv;
 in vec2 vNoiseUv;
 
 uniform sampler2D uMainTex;
-uniform vec3 uCameraPosition;
 uniform vec4 uFogColor;
-uniform vec2 uFogRange;
+// Fog = distance * x + y, clamped; both 0 without fog.
+uniform vec2 uFogFactor;
 #ifdef LIT
-uniform vec3 uLightDirection;
+in vec2 vDiffuse;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec4 uEmission;
@@ -137,13 +154,7 @@ void main() {
 #endif
     vec3 color = base.rgb;
 #ifdef LIT
-    float diffuse = 1.0;
-    float len = length(vNormal);
-    if (len > 1e-5) {
-        vec3 n = vNormal / len;
-        if (!gl_FrontFacing) n = -n;
-        diffuse = max(dot(n, uLightDirection), 0.0);
-    }
+    float diffuse = gl_FrontFacing ? vDiffuse.x : vDiffuse.y;
 #ifdef TOON
     vec3 band = diffuse > uShadeThreshold ? vec3(1.0) : uShadeColor.rgb;
     color = base.rgb * band * clamp(uLightColor + uAmbient, 0.0, 1.0);
@@ -153,43 +164,42 @@ void main() {
     color += uEmission.rgb;
 #endif
     color += glow;
-    float fog = 0.0;
-    if (uFogRange.y > uFogRange.x) {
-        float depth = distance(vWorld, uCameraPosition) - uFogRange.x;
-        fog = clamp(depth / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    }
+    float fog = clamp(length(vFromCamera) * uFogFactor.x + uFogFactor.y, 0.0, 1.0);
     color = mix(color, uFogColor.rgb, fog * uFogColor.a);
     fragColor = vec4(color, base.a);
 }
 )";
 
 const char* const SKY_VERTEX = R"(
-out vec2 vClip;
+uniform mat4 uInverseViewProjection;
+
+out vec3 vRay;
 
 void main() {
     // One triangle that covers the screen, made from the vertex number alone.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vClip = p * 2.0 - 1.0;
+    vec2 clip = p * 2.0 - 1.0;
+    // From the near plane to the far one: for a perspective or orthographic camera this is
+    // linear across the screen, so it interpolates exactly.
+    vec4 nearPoint = uInverseViewProjection * vec4(clip, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(clip, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     // On the far plane: drawn after the opaque pass, the depth test leaves only the pixels
     // nothing else covers.
-    gl_Position = vec4(vClip, 1.0, 1.0);
+    gl_Position = vec4(clip, 1.0, 1.0);
 }
 )";
 
 const char* const SKY_FRAGMENT = R"(
-in vec2 vClip;
+in vec3 vRay;
 
-uniform mat4 uInverseViewProjection;
 uniform vec4 uSkyColor;
 uniform vec4 uHorizonColor;
 
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float up = clamp(ray.y, 0.0, 1.0);
+    float up = clamp(vRay.y * inversesqrt(dot(vRay, vRay)), 0.0, 1.0);
     fragColor = vec4(mix(uHorizonColor.rgb, uSkyColor.rgb, sqrt(up)), 1.0);
 }
 )";

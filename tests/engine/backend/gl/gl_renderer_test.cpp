@@ -157,6 +157,30 @@ TEST_F(GlRendererTest, LitSurfaceTakesAmbientPlusDirectionalLight) {
     EXPECT_GT(right.r, 0);
 }
 
+// Normals follow the model's scale and are lit at unit length, however the model is stretched; a
+// model flattened to no depth has no normal and takes the full light, as geometry without normals.
+TEST_F(GlRendererTest, ScaledModelsAreLitAsTheirSurfaceFaces) {
+    struct Case {
+        const char* what;
+        Vec3 scale;
+        Vec3 light;
+        float lit;  // ambient plus diffuse
+    };
+    Material m = Solid("Standard", {0.5f, 0.25f, 0.1f, 1});
+    for (Case c : {Case{"stretched", {3, 0.5f, 1}, {0, 0, 1}, 1.2f},
+                   Case{"stretched, lit from behind", {3, 0.5f, 1}, {0, 0, -1}, 0.2f},
+                   Case{"shrunk", {0.2f, 0.2f, 0.2f}, {0, 0, 1}, 1.2f},
+                   Case{"turned toward a light at 60 degrees", {1, 1, 1}, Vec3{0.866f, 0, 0.5f}, 0.7f},
+                   Case{"flattened", {1, 1, 0}, {0, 0, -1}, 1.2f}}) {
+        RenderList list = View();
+        Light(list, c.light);
+        Add(list, *quad, m, Mat4::TRS({0, 0, 2}, Quat::Identity(), c.scale));
+        Render({&list});
+        SCOPED_TRACE(c.what);
+        ExpectNear(Pixel(SIZE / 2, SIZE / 2), {0.5f * c.lit, 0.25f * c.lit, 0.1f * c.lit});
+    }
+}
+
 // Each shader's property table says which uniform a property feeds: the toon bands, and a shader
 // registered at run time whose colour reaches the emission uniform with no backend change.
 TEST_F(GlRendererTest, ShaderPropertiesReachTheUniformsTheirTablesName) {
