@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/gl/sprite_quad.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_list.h"
@@ -71,13 +72,19 @@ int CanvasBuilder::SpaceOf(const Camera* camera, int width, int height, CanvasDr
 }
 
 void CanvasBuilder::AddMesh(const UiMesh& source, const Mat4& localToWorld, CanvasTexture texture, int space,
-                            ClipRect clip, CanvasDrawList& out) {
+                            ClipRect clip, bool overlay, CanvasDrawList& out) {
     vertices.resize(source.vertices.size());
     for (size_t i = 0; i < source.vertices.size(); ++i) {
         const UiVertex& v = source.vertices[i];
         Vec3 p = localToWorld.MultiplyPoint({v.position.x, v.position.y, 0});
         vertices[i] = {{p.x, p.y, p.z}, {v.uv.x, v.uv.y}, {}};
         CanvasDrawList::PackColor(v.color, vertices[i].color);
+    }
+    // An overlay sprite's quad is in pixels, where its interior can be told apart.
+    if (overlay && texture.texture && vertices.size() == 4 && source.indices.size() == 6) {
+        const CanvasVertex corners[4] = {vertices[0], vertices[1], vertices[2], vertices[3]};
+        AddSpriteQuad(corners, *texture.texture, interiors, space, clip, out);
+        return;
     }
     out.AddTriangles(vertices, source.indices, texture, space, clip);
 }
@@ -90,7 +97,7 @@ void CanvasBuilder::AddLabel(Label& label, const CanvasDrawEntry& entry, int spa
         const LabelMesh& part = labelMeshes[i];
         CanvasTexture texture = part.atlasPage >= 0 ? CanvasTexture::Glyphs(&atlas, part.atlasPage)
                                                     : CanvasTexture::Of(part.texture.get());
-        AddMesh(part.mesh, entry.localToWorld, texture, space, clip, out);
+        AddMesh(part.mesh, entry.localToWorld, texture, space, clip, false, out);
     }
 }
 
@@ -102,7 +109,7 @@ void CanvasBuilder::AddGraphic(const CanvasDrawEntry& entry, int space, ClipRect
     }
     mesh.Clear();
     graphic.BuildMesh(mesh);
-    AddMesh(mesh, entry.localToWorld, TextureOf(graphic), space, clip, out);
+    AddMesh(mesh, entry.localToWorld, TextureOf(graphic), space, clip, entry.camera == nullptr, out);
 }
 
 void CanvasBuilder::Build(const std::vector<CanvasDrawEntry>& entries, int width, int height,

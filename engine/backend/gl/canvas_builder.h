@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/gl/canvas_draw_list.h"
+#include "engine/backend/gl/sprite_interiors.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_mesh.h"
@@ -27,10 +28,12 @@ private:
     int SpaceOf(const Camera* camera, int width, int height, CanvasDrawList& out);
     void AddGraphic(const CanvasDrawEntry& entry, int space, ClipRect clip, CanvasDrawList& out);
     void AddLabel(Label& label, const CanvasDrawEntry& entry, int space, ClipRect clip, CanvasDrawList& out);
+    // `overlay`: the mesh's world units are the target's pixels.
     void AddMesh(const UiMesh& mesh, const Mat4& localToWorld, CanvasTexture texture, int space,
-                 ClipRect clip, CanvasDrawList& out);
+                 ClipRect clip, bool overlay, CanvasDrawList& out);
 
     GlyphAtlas atlas{1024, 1};
+    SpriteInteriors interiors;
     // The cameras of the current Build and their spaces; a handful, searched in order, and kept
     // with their room from frame to frame.
     std::vector<std::pair<const Camera*, int>> spaces;

@@ -10,6 +10,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_list.h"
+#include "engine/render/sprite.h"
 #include "engine/text/text_types.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -136,6 +137,24 @@ TEST_F(CanvasBuilderTest, CameraCanvasesUseTheirCameraAndTheDepthOfTheScene) {
     EXPECT_FLOAT_EQ(space.viewport.z, 270);
     const Mat4 expected = camera->View().viewProjection;
     for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(space.toClip.m[i], expected.m[i]);
+}
+
+TEST_F(CanvasBuilderTest, OverlaySpritesDrawTheirOneColouredMiddleInPlainColour) {
+    auto texture = std::make_shared<Texture>(100, 100, Color{0.9f, 0.5f, 0.1f, 1});
+    for (int i = 0; i < 100; ++i) texture->SetPixel(i, 0, Color::Black());  // an edge of another colour
+    auto* image = Element("Panel", root->GetTransform(), {0, 0}, {400, 400})->AddComponent<Image>();
+    image->sprite = std::make_shared<Sprite>(texture, Vec4{});
+    const CanvasDrawList& out = Build();
+    ASSERT_EQ(out.Runs().size(), 2u);
+    EXPECT_EQ(out.Runs()[0].texture, CanvasTexture::Of(texture.get()));
+    EXPECT_EQ(out.Runs()[1].texture, CanvasTexture::White());
+
+    // A camera canvas's pixels per texel are not known while building: drawn whole.
+    SceneObject* eye = SceneObject::Create("Camera", scene);
+    canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = Ref<Camera>(eye->AddComponent<Camera>());
+    ASSERT_EQ(Build().Runs().size(), 1u);
+    EXPECT_EQ(out.Runs()[0].texture, CanvasTexture::Of(texture.get()));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "engine/backend/gl/canvas_draw_list.h"
 #include "engine/backend/gl/gl_renderer.h"
+#include "engine/backend/gl/sprite_interiors.h"
+#include "engine/backend/gl/sprite_quad.h"
 #include "engine/backend/gl/text_quads.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -424,6 +426,72 @@ TEST_F(GlRendererTest, CanvasDrawsOverTheViewWithTexturesGlyphPagesAndClips) {
     Render({&list}, &clipped);
     ExpectNear(Pixel(8, 8), {0, 1, 0});
     ExpectNear(Pixel(30, 30), Color::Black());
+}
+
+// A sprite of one colour inside, with a frame of noise around it that a filtered lookup straying
+// over the interior's edge would pick up.
+std::shared_ptr<Texture> FramedSprite(int size, int border, Color inside) {
+    auto t = std::make_shared<Texture>(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            bool in = x >= border && y >= border && x < size - border && y < size - border;
+            auto noise = static_cast<float>((x * 73 + y * 151) % 97) / 96.0f;
+            t->SetPixel(x, y, in ? inside : Color{noise, 1 - noise, 0.5f, 0.3f + 0.7f * noise});
+        }
+    }
+    return t;
+}
+
+// The middle's colour is the texel times the quad's, rounded once: a step apart at most.
+TEST_F(GlRendererTest, SpriteInteriorsDrawInPlainColourWithTheSamePixels) {
+    struct Case {
+        const char* name;
+        int textureSize, border;
+        Color inside;
+        float side, degrees;  // the quad's size in pixels and its turn about the target's centre
+        bool middleDrawn;
+    };
+    const Color orange{0.9f, 0.5f, 0.1f, 1};
+    const Case cases[] = {
+        {"shrunk", 96, 16, orange, 60, 0, true},
+        {"shrunk four times", 256, 32, orange, 60, 0, true},
+        {"enlarged", 40, 4, orange, 60, 0, true},
+        {"turned", 64, 4, orange, 44, 30, true},
+        {"a frame with a hole", 96, 16, {1, 1, 1, 0}, 60, 0, false},
+    };
+    RenderList view = View(CameraClearFlags::SolidColor, {0.2f, 0.4f, 0.6f, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Texture> texture = FramedSprite(c.textureSize, c.border, c.inside);
+        const float half = c.side / 2, turn = c.degrees * DEG_TO_RAD;
+        const Vec2 offsets[4] = {{-half, -half}, {-half, half}, {half, half}, {half, -half}};
+        const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        CanvasVertex corners[4];
+        for (int i = 0; i < 4; ++i) {
+            Vec2 o = offsets[i];
+            corners[i] = {{SIZE / 2.0f + o.x * std::cos(turn) - o.y * std::sin(turn),
+                           SIZE / 2.0f + o.x * std::sin(turn) + o.y * std::cos(turn), 0},
+                          {uvs[i][0], uvs[i][1]},
+                          {200, 230, 255, 204}};
+        }
+        CanvasDrawList plain;
+        plain.AddQuad(corners, CanvasTexture::Of(texture.get()),
+                      plain.AddSpace(CanvasDrawList::PixelSpace(SIZE, SIZE)));
+        Render({&view}, &plain);
+        const std::vector<uint8_t> expected = pixels;
+
+        CanvasDrawList split;
+        SpriteInteriors interiors;
+        AddSpriteQuad(corners, *texture, interiors, split.AddSpace(CanvasDrawList::PixelSpace(SIZE, SIZE)),
+                      {}, split);
+        ASSERT_EQ(split.Runs().size(), c.middleDrawn ? 2u : 1u);
+        EXPECT_EQ(split.Runs().back().texture == CanvasTexture::White(), c.middleDrawn);
+        EXPECT_EQ(split.Runs()[0].indexCount, 48u);  // the eight patches of the frame
+        Render({&view}, &split);
+        int differing = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) differing += std::abs(pixels[i] - expected[i]) > 1;
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(GlRendererTest, GlyphCoverageDrawsInTheVertexColour) {

@@ -1,0 +1,112 @@
+#include "engine/backend/gl/sprite_interiors.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+namespace {
+
+// Columns [left, right) of one row, or of several rows together.
+struct Span {
+    int left = 0, right = 0;
+    int Width() const { return right - left; }
+};
+
+class TexelRows {
+public:
+    TexelRows(const Texture& source, TexelRect within) : texture(source), area(within) {}
+
+    uint32_t At(int x, int y) const {
+        uint32_t value;
+        std::memcpy(&value, texture.Pixels().data() + (static_cast<size_t>(y) * texture.Width() + x) * 4, 4);
+        return value;
+    }
+
+    // The run of `value` through column `x` of row `y`; empty when that texel differs.
+    Span RunThrough(int x, int y, uint32_t value) const {
+        if (At(x, y) != value) return {x, x};
+        Span run{x, x + 1};
+        while (run.left > area.x && At(run.left - 1, y) == value) --run.left;
+        while (run.right < area.x + area.width && At(run.right, y) == value) ++run.right;
+        return run;
+    }
+
+    // The columns rows `y`, `y + step`, ... share, for as long as they share any: entry i is what
+    // the first i + 1 rows have in common.
+    std::vector<Span> Common(int x, int y, int step, uint32_t value, Span start) const {
+        std::vector<Span> common;
+        Span shared = start;
+        for (int row = y; row >= area.y && row < area.y + area.height; row += step) {
+            Span run = RunThrough(x, row, value);
+            shared = {std::max(shared.left, run.left), std::min(shared.right, run.right)};
+            if (shared.Width() <= 0) break;
+            common.push_back(shared);
+        }
+        return common;
+    }
+
+private:
+    const Texture& texture;
+    TexelRect area;
+};
+
+TexelRect ClipToTexture(TexelRect area, const Texture& texture) {
+    int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+    int x1 = std::min(area.x + area.width, texture.Width());
+    int y1 = std::min(area.y + area.height, texture.Height());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+TexelRect SpriteInteriors::Find(const Texture& texture, TexelRect area) {
+    area = ClipToTexture(area, texture);
+    if (area.Empty() || texture.Pixels().empty()) return {};
+    TexelRows rows(texture, area);
+    const int cx = area.x + area.width / 2, cy = area.y + area.height / 2;
+    const uint32_t centre = rows.At(cx, cy);
+    std::vector<Span> up = rows.Common(cx, cy, 1, centre, {area.x, area.x + area.width});
+    if (up.empty()) return {};
+    std::vector<Span> down = rows.Common(cx, cy - 1, -1, centre, {area.x, area.x + area.width});
+    // Rows cy .. cy + i above and cy - j .. cy - 1 below: every pair, the widest area wins.
+    TexelRect best;
+    long long bestArea = 0;
+    for (size_t i = 0; i < up.size(); ++i) {
+        for (size_t j = 0; j <= down.size(); ++j) {
+            Span both = j == 0 ? up[i]
+                               : Span{std::max(up[i].left, down[j - 1].left),
+                                      std::min(up[i].right, down[j - 1].right)};
+            auto height = static_cast<int>(i + 1 + j);
+            long long size = static_cast<long long>(both.Width()) * height;
+            if (size <= bestArea) continue;
+            bestArea = size;
+            best = {both.left, cy - static_cast<int>(j), both.Width(), height};
+        }
+    }
+    return best;
+}
+
+const TexelRect& SpriteInteriors::Of(const Texture& texture, TexelRect area) {
+    for (Entry& e : entries) {
+        if (e.textureId != texture.Id() || !(e.area == area)) continue;
+        if (e.version != texture.Version()) {
+            e.version = texture.Version();
+            e.interior = Find(texture, area);
+        }
+        return e.interior;
+    }
+    Entry fresh{texture.Id(), texture.Version(), area, Find(texture, area)};
+    if (entries.size() < MAX_ENTRIES) {
+        entries.push_back(fresh);
+        return entries.back().interior;
+    }
+    Entry& replaced = entries[nextReplaced];
+    nextReplaced = (nextReplaced + 1) % MAX_ENTRIES;
+    replaced = fresh;
+    return replaced.interior;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Where a sprite's texels all share one colour. Smooth filtering there gives exactly that colour,
+// so the canvas draws such an interior in plain colour: on a software renderer the texture
+// lookups are most of what a large panel costs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+// Texels from the texture's bottom-left corner.
+struct TexelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const TexelRect&) const = default;
+};
+
+class SpriteInteriors {
+public:
+    // The largest rectangle of `area` around its centre texel whose texels all equal that texel
+    // (byte for byte, alpha included): at least that texel, empty only for an empty area. Kept per texture
+    // and area until the texture's pixels change.
+    const TexelRect& Of(const Texture& texture, TexelRect area);
+    // The same, worked out afresh.
+    static TexelRect Find(const Texture& texture, TexelRect area);
+
+private:
+    // A screen's worth of sprites; past it the oldest are worked out again when next seen.
+    static constexpr size_t MAX_ENTRIES = 64;
+
+    struct Entry {
+        uint64_t textureId = 0;
+        uint64_t version = 0;
+        TexelRect area;
+        TexelRect interior;
+    };
+    std::vector<Entry> entries;
+    size_t nextReplaced = 0;
+};
+
+}  // namespace engine
