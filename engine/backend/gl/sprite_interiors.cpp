@@ -9,11 +9,7 @@ namespace engine {
 
 namespace {
 
-// Columns [left, right) of one row, or of several rows together.
-struct Span {
-    int left = 0, right = 0;
-    int Width() const { return right - left; }
-};
+using Span = SpriteInteriors::Span;
 
 class TexelRows {
 public:
@@ -34,18 +30,17 @@ public:
         return run;
     }
 
-    // The columns rows `y`, `y + step`, ... share, for as long as they share any: entry i is what
-    // the first i + 1 rows have in common.
-    std::vector<Span> Common(int x, int y, int step, uint32_t value, Span start) const {
-        std::vector<Span> common;
-        Span shared = start;
-        for (int row = y; row >= area.y && row < area.y + area.height; row += step) {
+    // The columns rows `y`, `y + step`, ... share, for as long as they share any and for at most
+    // `limit` rows: entry i is what the first i + 1 rows have in common.
+    void Common(int x, int y, int step, uint32_t value, size_t limit, std::vector<Span>& common) const {
+        common.clear();
+        Span shared{area.x, area.x + area.width};
+        for (int row = y; row >= area.y && row < area.y + area.height && common.size() < limit; row += step) {
             Span run = RunThrough(x, row, value);
             shared = {std::max(shared.left, run.left), std::min(shared.right, run.right)};
             if (shared.Width() <= 0) break;
             common.push_back(shared);
         }
-        return common;
     }
 
 private:
@@ -62,15 +57,20 @@ TexelRect ClipToTexture(TexelRect area, const Texture& texture) {
 
 }  // namespace
 
+SpriteInteriors::SpriteInteriors() {
+    entries.reserve(MAX_ENTRIES);
+    up.reserve(MAX_ROWS_EACH_WAY);
+    down.reserve(MAX_ROWS_EACH_WAY);
+}
+
 TexelRect SpriteInteriors::Find(const Texture& texture, TexelRect area) {
     area = ClipToTexture(area, texture);
     if (area.Empty() || texture.Pixels().empty()) return {};
     TexelRows rows(texture, area);
     const int cx = area.x + area.width / 2, cy = area.y + area.height / 2;
     const uint32_t centre = rows.At(cx, cy);
-    std::vector<Span> up = rows.Common(cx, cy, 1, centre, {area.x, area.x + area.width});
-    if (up.empty()) return {};
-    std::vector<Span> down = rows.Common(cx, cy - 1, -1, centre, {area.x, area.x + area.width});
+    rows.Common(cx, cy, 1, centre, MAX_ROWS_EACH_WAY, up);
+    rows.Common(cx, cy - 1, -1, centre, MAX_ROWS_EACH_WAY, down);
     // Rows cy .. cy + i above and cy - j .. cy - 1 below: every pair, the widest area wins.
     TexelRect best;
     long long bestArea = 0;

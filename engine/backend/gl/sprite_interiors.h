@@ -20,16 +20,29 @@ struct TexelRect {
 
 class SpriteInteriors {
 public:
+    // Rows searched above and below a sprite's centre; a taller interior is cut to them.
+    static constexpr int MAX_ROWS_EACH_WAY = 1024;
+
+    // Makes all the room it will use, so finding an interior when a sprite first shows
+    // allocates nothing.
+    SpriteInteriors();
+
     // The largest rectangle of `area` around its centre texel whose texels all equal that texel
-    // (byte for byte, alpha included): at least that texel, empty only for an empty area. Kept per texture
-    // and area until the texture's pixels change.
+    // (byte for byte, alpha included): at least that texel, empty only for an empty area. Kept
+    // per texture and area until the texture's pixels change.
     const TexelRect& Of(const Texture& texture, TexelRect area);
     // The same, worked out afresh.
-    static TexelRect Find(const Texture& texture, TexelRect area);
+    TexelRect Find(const Texture& texture, TexelRect area);
+
+    // Columns [left, right) of one row, or of several rows together.
+    struct Span {
+        int left = 0, right = 0;
+        int Width() const { return right - left; }
+    };
 
 private:
-    // A screen's worth of sprites; past it the oldest are worked out again when next seen.
-    static constexpr size_t MAX_ENTRIES = 64;
+    // More sprites than screens show; past it the oldest are worked out again when next seen.
+    static constexpr size_t MAX_ENTRIES = 256;
 
     struct Entry {
         uint64_t textureId = 0;
@@ -39,6 +52,8 @@ private:
     };
     std::vector<Entry> entries;
     size_t nextReplaced = 0;
+    // What the rows above and below the centre have in common, from the centre out.
+    std::vector<Span> up, down;
 };
 
 }  // namespace engine

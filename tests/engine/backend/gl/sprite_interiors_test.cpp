@@ -49,8 +49,9 @@ TEST(SpriteInteriorsTest, FindsTheLargestOneColouredRectangleAroundTheCentre) {
         // An area reaching past the texture is cut to it.
         {"an area past the edge", Picture(8, 8, {0, 0, 8, 8}), {-4, -4, 16, 16}, {0, 0, 8, 8}},
     };
+    SpriteInteriors interiors;
     for (const Case& c : cases) {
-        EXPECT_EQ(SpriteInteriors::Find(c.texture, c.area), c.expected) << c.name;
+        EXPECT_EQ(interiors.Find(c.texture, c.area), c.expected) << c.name;
     }
 }
 
