@@ -69,6 +69,11 @@ std::vector<const FontAsset*> FontAsset::Chain() const {
     return chain;
 }
 
+void FontAsset::Chain(std::vector<const FontAsset*>& out) const {
+    out.clear();
+    AppendChain(out);
+}
+
 const FontFace* FontAsset::FaceFor(char32_t codepoint) const {
     for (const FontAsset* font : Chain()) {
         if (font->face && font->face->HasGlyph(codepoint)) return font->face.get();

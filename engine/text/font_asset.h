@@ -37,6 +37,7 @@ public:
     const std::shared_ptr<FontFace>& Face() const { return face; }
     // This font, then each fallback depth first, every font once (lists may loop at run time).
     std::vector<const FontAsset*> Chain() const;
+    void Chain(std::vector<const FontAsset*>& out) const;
     // The first face of the chain that has a glyph for `codepoint`; none when no font has one.
     const FontFace* FaceFor(char32_t codepoint) const;
     // Of this font's own face; labels use it for their lines whichever font drew the glyphs.

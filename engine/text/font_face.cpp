@@ -132,6 +132,12 @@ float FontFace::Advance(uint32_t glyph, float pixelSize) const {
 }
 
 GlyphBitmap FontFace::Rasterize(uint32_t glyph, int pixelSize) const {
+    GlyphBitmap bitmap;
+    Rasterize(glyph, pixelSize, bitmap);
+    return bitmap;
+}
+
+void FontFace::Rasterize(uint32_t glyph, int pixelSize, GlyphBitmap& bitmap) const {
     if (pixelSize <= 0) throw FontError("pixel size must be positive, got " + std::to_string(pixelSize));
     FT_Face face = impl->ftFace;
     if (impl->rasterSize != pixelSize) {
@@ -151,7 +157,6 @@ GlyphBitmap FontFace::Rasterize(uint32_t glyph, int pixelSize) const {
     if (source.pixel_mode != FT_PIXEL_MODE_GRAY && source.pixel_mode != FT_PIXEL_MODE_MONO) {
         Fail(file, "renders glyph " + std::to_string(glyph) + " in a pixel format other than coverage");
     }
-    GlyphBitmap bitmap;
     bitmap.width = static_cast<int>(source.width);
     bitmap.height = static_cast<int>(source.rows);
     bitmap.left = face->glyph->bitmap_left;
@@ -170,7 +175,6 @@ GlyphBitmap FontFace::Rasterize(uint32_t glyph, int pixelSize) const {
         // 1-bit strikes of bitmap-only faces.
         for (int x = 0; x < bitmap.width; ++x) out[x] = (line[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
     }
-    return bitmap;
 }
 
 }  // namespace engine

@@ -59,6 +59,8 @@ public:
     float Advance(uint32_t glyph, float pixelSize) const;
     // Throws FontError when FreeType cannot render the glyph.
     GlyphBitmap Rasterize(uint32_t glyph, int pixelSize) const;
+    // The same into `out`'s storage.
+    void Rasterize(uint32_t glyph, int pixelSize, GlyphBitmap& out) const;
 
     struct Impl;
     // The FreeType and HarfBuzz objects, for the shaper inside this module.

@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 // A glyph may open a new shelf rather than waste more than this share of a taller one.
 constexpr float SHELF_FIT = 1.4f;
+constexpr size_t SPARE_GLYPHS = 256;
+constexpr size_t SHELVES_WITH_ROOM = 64;
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int pagePixels, int paddingPixels) : pageSize(pagePixels), padding(paddingPixels) {
@@ -15,6 +17,12 @@ GlyphAtlas::GlyphAtlas(int pagePixels, int paddingPixels) : pageSize(pagePixels)
         throw FontError("glyph atlas pages of " + std::to_string(pageSize) + " px with " +
                         std::to_string(padding) + " px padding cannot hold glyphs");
     }
+    spare.Prefill(
+        glyphs, SPARE_GLYPHS,
+        [](size_t i) {
+            return Key{UINT64_MAX - i, 0, 0};
+        },
+        [](AtlasGlyph&) {});
 }
 
 const AtlasGlyph* GlyphAtlas::Find(const FontFace& face, uint32_t glyph, int pixelSize) const {
@@ -25,20 +33,20 @@ const AtlasGlyph* GlyphAtlas::Find(const FontFace& face, uint32_t glyph, int pix
 const AtlasGlyph& GlyphAtlas::Add(const FontFace& face, uint32_t glyph, int pixelSize) {
     const Key key{face.Id(), glyph, pixelSize};
     if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
-    const GlyphBitmap bitmap = face.Rasterize(glyph, pixelSize);
+    face.Rasterize(glyph, pixelSize, raster);
     AtlasGlyph placed;
-    placed.left = bitmap.left;
-    placed.top = bitmap.top;
-    placed.width = bitmap.width;
-    placed.height = bitmap.height;
-    if (bitmap.width == 0 || bitmap.height == 0) return glyphs.emplace(key, placed).first->second;
+    placed.left = raster.left;
+    placed.top = raster.top;
+    placed.width = raster.width;
+    placed.height = raster.height;
+    if (raster.width == 0 || raster.height == 0) return Store(key, placed);
 
-    const int w = bitmap.width + padding * 2;
-    const int h = bitmap.height + padding * 2;
+    const int w = raster.width + padding * 2;
+    const int h = raster.height + padding * 2;
     if (w > pageSize || h > pageSize) {
         throw FontError("glyph " + std::to_string(glyph) + " of '" + face.File().string() + "' at " +
-                        std::to_string(pixelSize) + " px is " + std::to_string(bitmap.width) + " x " +
-                        std::to_string(bitmap.height) + " px, larger than an atlas page of " +
+                        std::to_string(pixelSize) + " px is " + std::to_string(raster.width) + " x " +
+                        std::to_string(raster.height) + " px, larger than an atlas page of " +
                         std::to_string(pageSize) + " px");
     }
     int x = 0;
@@ -49,10 +57,11 @@ const AtlasGlyph& GlyphAtlas::Add(const FontFace& face, uint32_t glyph, int pixe
         PageState fresh;
         fresh.page.size = pageSize;
         fresh.page.pixels.assign(static_cast<size_t>(pageSize) * static_cast<size_t>(pageSize), 0);
+        fresh.shelves.reserve(SHELVES_WITH_ROOM);
         pages.push_back(std::move(fresh));
         Reserve(pages.back(), w, h, x, y);
     }
-    Blit(pages.back(), bitmap, x + padding, y + padding);
+    Blit(pages.back(), raster, x + padding, y + padding);
     placed.page = static_cast<int>(pages.size()) - 1;
     placed.x = x + padding;
     placed.y = y + padding;
@@ -61,7 +70,13 @@ const AtlasGlyph& GlyphAtlas::Add(const FontFace& face, uint32_t glyph, int pixe
     placed.v0 = static_cast<float>(placed.y) / size;
     placed.u1 = static_cast<float>(placed.x + placed.width) / size;
     placed.v1 = static_cast<float>(placed.y + placed.height) / size;
-    return glyphs.emplace(key, placed).first->second;
+    return Store(key, placed);
+}
+
+const AtlasGlyph& GlyphAtlas::Store(const Key& key, const AtlasGlyph& placed) {
+    AtlasGlyph& stored = spare.Insert(glyphs, key)->second;
+    stored = placed;
+    return stored;
 }
 
 bool GlyphAtlas::Reserve(PageState& state, int w, int h, int& x, int& y) const {
@@ -106,7 +121,7 @@ void GlyphAtlas::Blit(PageState& state, const GlyphBitmap& bitmap, int x, int y)
 
 void GlyphAtlas::Clear() {
     pages.clear();
-    glyphs.clear();
+    spare.Clear(glyphs);
     ++version;
 }
 

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/map_node_pool.h"
+
 #include "engine/text/font_face.h"
 
 namespace engine {
@@ -64,12 +66,19 @@ private:
     // Finds room for a w x h rectangle (padding included); false when the page is full.
     bool Reserve(PageState& state, int w, int h, int& x, int& y) const;
     void Blit(PageState& state, const GlyphBitmap& bitmap, int x, int y);
+    const AtlasGlyph& Store(const Key& key, const AtlasGlyph& placed);
+
+    using Glyphs = std::map<Key, AtlasGlyph>;
 
     int pageSize;
     int padding;
     std::vector<PageState> pages;
-    std::map<Key, AtlasGlyph> glyphs;
+    Glyphs glyphs;
     uint64_t version = 0;
+    // A glyph first drawn mid-level (a counter's next digit) is rasterised into kept storage and
+    // takes an entry made beforehand.
+    GlyphBitmap raster;
+    MapNodePool<Glyphs> spare;
 };
 
 }  // namespace engine

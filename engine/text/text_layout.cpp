@@ -32,12 +32,12 @@ struct Source {
     std::vector<int> objects;        // per character, -1 unless it is an inline object
 };
 
-Source Prepare(std::string_view utf8) {
-    DecodedText decoded = DecodeUtf8(utf8);
-    Source source;
-    source.cps.reserve(decoded.codepoints.size());
-    source.bytes.reserve(decoded.codepoints.size());
-    source.byteEnds.reserve(decoded.codepoints.size());
+void Prepare(std::string_view utf8, DecodedText& decoded, Source& source) {
+    DecodeUtf8(utf8, decoded);
+    source.cps.clear();
+    source.bytes.clear();
+    source.byteEnds.clear();
+    source.objects.clear();
     int objectCount = 0;
     for (size_t i = 0; i < decoded.codepoints.size(); ++i) {
         uint32_t cp = decoded.codepoints[i];
@@ -48,22 +48,28 @@ Source Prepare(std::string_view utf8) {
         source.byteEnds.push_back(decoded.byteOffsets[i + 1]);
         source.objects.push_back(cp == INLINE_OBJECT_CHARACTER ? objectCount++ : -1);
     }
-    return source;
 }
 
+// One per thread, kept from layout to layout with every list it works in, so laying out a label
+// whose text changed allocates nothing once the lists have grown to the text's size.
 class LayoutBuilder {
 public:
-    LayoutBuilder(const FontAsset& font, const TextLayoutSettings& layoutSettings)
-        : settings(layoutSettings), chain(font.Chain()), shaper(layoutSettings.language) {
-        FontMetrics metrics = font.Metrics(settings.fontSize);
-        layout.ascender = metrics.ascender;
-        layout.descender = metrics.descender;
-        layout.lineHeight = metrics.lineHeight * settings.lineSpacing;
-    }
-
-    TextLayout Build(std::string_view utf8) {
-        source = Prepare(utf8);
-        if (source.cps.empty()) return std::move(layout);
+    void Build(std::string_view utf8, const FontAsset& font, const TextLayoutSettings& layoutSettings,
+               TextLayout& out) {
+        settings = &layoutSettings;
+        layout = &out;
+        font.Chain(chain);
+        shaper.SetLanguage(layoutSettings.language);
+        FontMetrics metrics = font.Metrics(layoutSettings.fontSize);
+        out.glyphs.clear();
+        out.lines.clear();
+        out.faces.clear();
+        out.size = {};
+        out.ascender = metrics.ascender;
+        out.descender = metrics.descender;
+        out.lineHeight = metrics.lineHeight * layoutSettings.lineSpacing;
+        Prepare(utf8, decoded, source);
+        if (source.cps.empty()) return;
         size_t start = 0;
         for (size_t i = 0; i <= source.cps.size(); ++i) {
             if (i < source.cps.size() && !IsParagraphSeparator(source.cps[i])) continue;
@@ -71,7 +77,6 @@ public:
             start = i + 1;
         }
         Align();
-        return std::move(layout);
     }
 
 private:
@@ -81,29 +86,30 @@ private:
         bool visual = false;  // already in visual order (shaped Arabic): laid out as it stands
         bool rightToLeft = false;
         std::vector<TextRun> runs;
-        std::vector<std::vector<ShapedGlyph>> shaped;  // per run
+        // Per run; entries past the runs' count keep their room for later paragraphs.
+        std::vector<std::vector<ShapedGlyph>> shaped;
     };
 
     void LayoutParagraph(size_t start, size_t end) {
-        Paragraph p;
+        Paragraph& p = paragraph;
         p.start = start;
         p.end = end;
         const uint32_t* text = source.cps.data();
         p.visual = IsShapedArabic(text + start, end - start);
-        BidiLevels bidi;
         if (p.visual) {
             bidi.levels.assign(end - start, 0);
             bidi.rightToLeft = true;
         } else {
-            bidi = ResolveBidiLevels(text + start, end - start, settings.direction);
+            ResolveBidiLevels(text + start, end - start, settings->direction, bidi);
         }
         p.rightToLeft = bidi.rightToLeft;
-        p.runs = Itemize(text, start, end, bidi.levels.data(), chain, !p.visual);
-        for (const TextRun& run : p.runs) {
-            p.shaped.emplace_back();
-            ShapeRun(run, start, end, p.shaped.back());
+        Itemize(text, start, end, bidi.levels.data(), chain, !p.visual, p.runs);
+        if (p.shaped.size() < p.runs.size()) p.shaped.resize(p.runs.size());
+        for (size_t r = 0; r < p.runs.size(); ++r) {
+            p.shaped[r].clear();
+            ShapeRun(p.runs[r], start, end, p.shaped[r]);
         }
-        std::vector<LineRange> lines = BreakParagraph(p);
+        BreakParagraph(p, lines);
         if (lines.empty()) lines.push_back({0, 0});  // an empty paragraph still takes a line
         for (const LineRange& line : lines) EmitLine(p, line);
     }
@@ -114,21 +120,21 @@ private:
             box.index = static_cast<uint32_t>(run.start);
             box.object = source.objects[run.start];
             const auto object = static_cast<size_t>(box.object);
-            box.advance =
-                object < settings.objectAdvances.size() ? settings.objectAdvances[object] : settings.fontSize;
+            box.advance = object < settings->objectAdvances.size() ? settings->objectAdvances[object]
+                                                                   : settings->fontSize;
             out.push_back(box);
             return;
         }
         const FontFace& face = *chain[static_cast<size_t>(run.font)]->Face();
-        shaper.Shape(face, settings.fontSize, source.cps.data(), contextStart, contextEnd, run.start, run.end,
-                     run.level % 2 == 1, run.script, out);
+        shaper.Shape(face, settings->fontSize, source.cps.data(), contextStart, contextEnd, run.start,
+                     run.end, run.level % 2 == 1, run.script, out);
     }
 
     // Lines of the paragraph, in paragraph-relative indices.
-    std::vector<LineRange> BreakParagraph(const Paragraph& p) {
+    void BreakParagraph(const Paragraph& p, std::vector<LineRange>& out) {
         const size_t count = p.end - p.start;
-        std::vector<float> advances(count, 0.f);
-        std::vector<bool> splittable(count + 1, false);
+        advances.assign(count, 0.f);
+        splittable.assign(count + 1, false);
         splittable[0] = splittable[count] = true;
         for (size_t r = 0; r < p.runs.size(); ++r) {
             splittable[p.runs[r].start - p.start] = true;
@@ -138,37 +144,33 @@ private:
             }
         }
         const uint32_t* text = source.cps.data() + p.start;
-        if (!p.visual) return BreakLines(text, advances.data(), count, splittable, settings.maxWidth);
+        if (!p.visual) {
+            BreakLines(text, advances.data(), count, splittable, settings->maxWidth, out);
+            return;
+        }
 
         // Visual order puts the start of the text at the right: fill lines from the end.
-        std::vector<uint32_t> reversedText(text, text + count);
+        reversedText.assign(text, text + count);
         std::reverse(reversedText.begin(), reversedText.end());
         std::reverse(advances.begin(), advances.end());
         std::reverse(splittable.begin(), splittable.end());
-        std::vector<LineRange> lines =
-            BreakLines(reversedText.data(), advances.data(), count, splittable, settings.maxWidth);
-        for (LineRange& line : lines) line = {count - line.end, count - line.start};
-        return lines;
+        BreakLines(reversedText.data(), advances.data(), count, splittable, settings->maxWidth, out);
+        for (LineRange& line : out) line = {count - line.end, count - line.start};
     }
 
     void EmitLine(const Paragraph& p, const LineRange& range) {
         const size_t start = p.start + range.start;
         const size_t end = p.start + range.end;
         TextLine line;
-        line.firstGlyph = layout.glyphs.size();
-        line.baseline = layout.ascender + static_cast<float>(layout.lines.size()) * layout.lineHeight;
+        line.firstGlyph = layout->glyphs.size();
+        line.baseline = layout->ascender + static_cast<float>(layout->lines.size()) * layout->lineHeight;
         // An empty line sits where its paragraph starts (or at the end of the text).
         line.byteStart = start < source.cps.size() ? source.bytes[start] : source.byteEnds.back();
         line.byteEnd = end > start ? source.byteEnds[end - 1] : line.byteStart;
         line.rightToLeft = p.rightToLeft;
 
-        struct Piece {
-            size_t run;
-            size_t start;
-            size_t end;
-        };
-        std::vector<Piece> pieces;
-        std::vector<uint8_t> levels;
+        pieces.clear();
+        levels.clear();
         for (size_t r = 0; r < p.runs.size(); ++r) {
             const size_t pieceStart = std::max(p.runs[r].start, start);
             const size_t pieceEnd = std::min(p.runs[r].end, end);
@@ -177,8 +179,8 @@ private:
             levels.push_back(p.runs[r].level);
         }
         float pen = 0;
-        std::vector<ShapedGlyph> reshaped;
-        for (size_t k : VisualOrder(levels)) {
+        VisualOrder(levels, order);
+        for (size_t k : order) {
             const Piece& piece = pieces[k];
             const TextRun& run = p.runs[piece.run];
             const std::vector<ShapedGlyph>& whole = p.shaped[piece.run];
@@ -198,9 +200,9 @@ private:
             }
             pen = Place(*glyphs, run, line, pen);
         }
-        line.glyphCount = layout.glyphs.size() - line.firstGlyph;
+        line.glyphCount = layout->glyphs.size() - line.firstGlyph;
         line.width = pen;
-        layout.lines.push_back(line);
+        layout->lines.push_back(line);
     }
 
     // Whether the run's glyphs may be cut before character `at` without shaping again.
@@ -233,50 +235,89 @@ private:
             out.y = line.baseline - g.yOffset;
             out.advance = g.advance;
             out.cluster = source.bytes[g.index];
-            out.line = static_cast<int>(layout.lines.size());
+            out.line = static_cast<int>(layout->lines.size());
             out.objectIndex = g.object;
-            layout.glyphs.push_back(out);
+            layout->glyphs.push_back(out);
             pen += g.advance;
         }
         return pen;
     }
 
     void KeepFace(const std::shared_ptr<FontFace>& face) {
-        if (std::find(layout.faces.begin(), layout.faces.end(), face) == layout.faces.end())
-            layout.faces.push_back(face);
+        if (std::find(layout->faces.begin(), layout->faces.end(), face) == layout->faces.end())
+            layout->faces.push_back(face);
     }
 
     void Align() {
+        TextLayout& out = *layout;
         float widest = 0;
-        for (const TextLine& line : layout.lines) widest = std::max(widest, line.width);
-        const float box = settings.maxWidth > 0 ? settings.maxWidth : widest;
-        for (TextLine& line : layout.lines) {
-            if (settings.alignment == TextAlignment::Center) line.x = (box - line.width) * 0.5f;
-            if (settings.alignment == TextAlignment::Right) line.x = box - line.width;
+        for (const TextLine& line : out.lines) widest = std::max(widest, line.width);
+        const float box = settings->maxWidth > 0 ? settings->maxWidth : widest;
+        for (TextLine& line : out.lines) {
+            if (settings->alignment == TextAlignment::Center) line.x = (box - line.width) * 0.5f;
+            if (settings->alignment == TextAlignment::Right) line.x = box - line.width;
             if (line.x == 0) continue;
             for (size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i)
-                layout.glyphs[i].x += line.x;
+                out.glyphs[i].x += line.x;
         }
-        const auto lineCount = static_cast<float>(layout.lines.size());
-        layout.size = {widest, (lineCount - 1) * layout.lineHeight + layout.ascender - layout.descender};
+        const auto lineCount = static_cast<float>(out.lines.size());
+        out.size = {widest, (lineCount - 1) * out.lineHeight + out.ascender - out.descender};
     }
 
-    const TextLayoutSettings& settings;
+    struct Piece {
+        size_t run;
+        size_t start;
+        size_t end;
+    };
+
+    // The layout being built and what it is built from, for the length of one Build.
+    const TextLayoutSettings* settings = nullptr;
+    TextLayout* layout = nullptr;
     std::vector<const FontAsset*> chain;
-    RunShaper shaper;
+    RunShaper shaper{""};
+    // Kept from layout to layout.
+    DecodedText decoded;
     Source source;
-    TextLayout layout;
+    Paragraph paragraph;
+    BidiLevels bidi;
+    std::vector<LineRange> lines;
+    std::vector<float> advances;
+    std::vector<bool> splittable;
+    std::vector<uint32_t> reversedText;
+    std::vector<Piece> pieces;
+    std::vector<uint8_t> levels;
+    std::vector<size_t> order;
+    std::vector<ShapedGlyph> reshaped;
 };
+
+LayoutBuilder& Builder() {
+    thread_local LayoutBuilder builder;
+    return builder;
+}
+
 }  // namespace
 
 TextLayout LayoutText(std::string_view utf8, const FontAsset& font, const TextLayoutSettings& settings) {
+    TextLayout out;
+    LayoutText(utf8, font, settings, out);
+    return out;
+}
+
+void LayoutText(std::string_view utf8, const FontAsset& font, const TextLayoutSettings& settings,
+                TextLayout& out) {
     if (!font.Face()) throw FontError("font asset '" + font.ResourcePath() + "' has no face loaded");
-    if (!(settings.fontSize > 0)) return {};
-    return LayoutBuilder(font, settings).Build(utf8);
+    if (!(settings.fontSize > 0)) {
+        out = {};
+        return;
+    }
+    Builder().Build(utf8, font, settings, out);
 }
 
 Vec2 MeasureText(std::string_view utf8, const FontAsset& font, const TextLayoutSettings& settings) {
-    return LayoutText(utf8, font, settings).size;
+    thread_local TextLayout measured;
+    LayoutText(utf8, font, settings, measured);
+    measured.faces.clear();  // holds no face past the call
+    return measured.size;
 }
 
 }  // namespace engine

@@ -70,6 +70,10 @@ struct TextLayout {
 // breaking at spaces and between CJK characters. Text the Arabic shaper has already put into
 // presentation forms and visual order is laid out as it stands (see ArabicShaper).
 TextLayout LayoutText(std::string_view utf8, const FontAsset& font, const TextLayoutSettings& settings);
+// The same into `out`'s storage: a label laid out again when its text changes allocates nothing
+// once its lists have grown to the text's size.
+void LayoutText(std::string_view utf8, const FontAsset& font, const TextLayoutSettings& settings,
+                TextLayout& out);
 // The size LayoutText would report.
 Vec2 MeasureText(std::string_view utf8, const FontAsset& font, const TextLayoutSettings& settings);
 

@@ -27,6 +27,13 @@ bool IsValidScalar(uint32_t cp, int length) {
 
 DecodedText DecodeUtf8(std::string_view text) {
     DecodedText out;
+    DecodeUtf8(text, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view text, DecodedText& out) {
+    out.codepoints.clear();
+    out.byteOffsets.clear();
     out.codepoints.reserve(text.size());
     out.byteOffsets.reserve(text.size() + 1);
     size_t i = 0;
@@ -57,7 +64,6 @@ DecodedText DecodeUtf8(std::string_view text) {
         i += static_cast<size_t>(length);
     }
     out.byteOffsets.push_back(static_cast<uint32_t>(text.size()));
-    return out;
 }
 
 void AppendUtf8(std::string& out, uint32_t cp) {

@@ -18,6 +18,8 @@ inline constexpr uint32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
 // Malformed bytes become U+FFFD, one per byte, so nothing is lost silently and nothing throws.
 DecodedText DecodeUtf8(std::string_view text);
+// The same into `out`'s storage.
+void DecodeUtf8(std::string_view text, DecodedText& out);
 void AppendUtf8(std::string& out, uint32_t codepoint);
 std::string EncodeUtf8(const std::vector<uint32_t>& codepoints);
 

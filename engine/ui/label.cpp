@@ -57,13 +57,15 @@ bool Label::Prepare() {
         preparedKey.fontSize == fontSize && preparedKey.richText == richText &&
         preparedKey.spriteAtlas == spriteAtlas.get())
         return true;
-    PrepareKey key{text, active, fontSize, richText, spriteAtlas.get()};
-
-    std::vector<RichTextRun> runs;
+    // Into the lists kept from the last change: a counter's label changes its text often.
     if (richText) {
-        runs = RichText::Parse(text, Color::White());
+        RichText::Parse(text, Color::White(), runs);
     } else {
-        runs.push_back({RichTextRun::Kind::Text, text, Color::White(), false});
+        runs.resize(1);
+        runs[0].kind = RichTextRun::Kind::Text;
+        runs[0].text.assign(text);
+        runs[0].color = Color::White();
+        runs[0].tagged = false;
     }
     plain.clear();
     spans.clear();
@@ -84,21 +86,24 @@ bool Label::Prepare() {
             plain += run.text;
         }
     }
-    preparedKey = key;
+    preparedKey.text.assign(text);
+    preparedKey.font = active;
+    preparedKey.fontSize = fontSize;
+    preparedKey.richText = richText;
+    preparedKey.spriteAtlas = spriteAtlas.get();
     prepared = true;
     hasShape = false;
     return true;
 }
 
-TextLayoutSettings Label::Settings(float maxWidth) const {
-    TextLayoutSettings settings;
-    settings.fontSize = fontSize;
-    settings.maxWidth = maxWidth;
-    settings.lineSpacing = lineSpacing;
-    settings.alignment = alignment;
-    settings.language = language;
-    settings.objectAdvances = spriteAdvances;
-    return settings;
+const TextLayoutSettings& Label::Settings(float maxWidth) {
+    layoutSettings.fontSize = fontSize;
+    layoutSettings.maxWidth = maxWidth;
+    layoutSettings.lineSpacing = lineSpacing;
+    layoutSettings.alignment = alignment;
+    layoutSettings.language.assign(language);
+    layoutSettings.objectAdvances.assign(spriteAdvances.begin(), spriteAdvances.end());
+    return layoutSettings;
 }
 
 Color Label::GlyphColor(uint32_t cluster, Color drawColor) const {
@@ -118,7 +123,10 @@ const LabelLayout& Label::Layout() {
     }
     ShapeKey key{wordWrapping ? std::max(rect.width, 0.0f) : 0.0f, lineSpacing, alignment, language};
     if (!hasShape || !(key == shapedKey)) {
-        shaped = std::make_shared<const TextLayout>(LayoutText(plain, *ActiveFont(), Settings(key.maxWidth)));
+        // Laid out again in the layout this label last made, unless someone else still holds it.
+        layout.shaped.reset();
+        if (!shaped || shaped.use_count() > 1) shaped = std::make_shared<TextLayout>();
+        LayoutText(plain, *ActiveFont(), Settings(key.maxWidth), *shaped);
         shapedKey = key;
         hasShape = true;
     }

@@ -9,6 +9,7 @@
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/rich_text.h"
 
 namespace engine {
 
@@ -109,7 +110,7 @@ private:
     const FontAsset* ActiveFont();
     // False when there is no font to lay out with.
     bool Prepare();
-    TextLayoutSettings Settings(float maxWidth) const;
+    const TextLayoutSettings& Settings(float maxWidth);
     std::shared_ptr<Sprite> FindSprite(const std::string& name) const;
     Color GlyphColor(uint32_t cluster, Color drawColor) const;
     void Place(const Rect& rect);
@@ -124,8 +125,10 @@ private:
     std::vector<std::shared_ptr<Sprite>> sprites;  // inline objects in text order
     std::vector<float> spriteAdvances;
     FontMetrics metrics;
-    std::shared_ptr<const TextLayout> shaped;
+    std::shared_ptr<TextLayout> shaped;
     LabelLayout layout;
+    std::vector<RichTextRun> runs;  // of the markup, kept for the next change
+    TextLayoutSettings layoutSettings;
 };
 
 }  // namespace engine

@@ -7,8 +7,9 @@
 namespace engine {
 
 namespace {
-std::string Lower(std::string_view s) {
-    std::string out(s);
+// Into `out`'s storage: markup is parsed again whenever a label's text changes.
+const std::string& Lower(std::string_view s, std::string& out) {
+    out.assign(s);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
 }
@@ -71,7 +72,8 @@ std::optional<Color> ParseColor(std::string_view value) {
                                   {"blue", {0, 0, 1}},      {"white", {1, 1, 1}},
                                   {"black", {0, 0, 0}},     {"yellow", {1, 0.92f, 0.016f}},
                                   {"orange", {1, 0.5f, 0}}, {"purple", {0.63f, 0.125f, 0.94f}}};
-    std::string lower = Lower(value);
+    thread_local std::string lowerValue;
+    const std::string& lower = Lower(value, lowerValue);
     for (const Named& n : NAMES) {
         if (lower == n.name) return n.color;
     }
@@ -79,28 +81,36 @@ std::optional<Color> ParseColor(std::string_view value) {
 }
 
 // The value of `name=` inside a tag body (`sprite name="money" tint=1`); none when absent.
-std::optional<std::string> Attribute(std::string_view body, std::string_view name) {
-    std::string lower = Lower(body);
-    size_t at = lower.find(std::string(name) + "=");
+std::optional<std::string_view> Attribute(std::string_view body, std::string_view name) {
+    thread_local std::string lowerBody;
+    const std::string& lower = Lower(body, lowerBody);
+    size_t at = lower.find(name);
+    while (at != std::string::npos && (at + name.size() >= lower.size() || lower[at + name.size()] != '='))
+        at = lower.find(name, at + 1);
     if (at == std::string::npos) return std::nullopt;
     std::string_view rest = body.substr(at + name.size() + 1);
     rest = Trim(rest);
     if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) {
         size_t close = rest.find(rest.front(), 1);
         if (close == std::string_view::npos) return std::nullopt;
-        return std::string(rest.substr(1, close - 1));
+        return rest.substr(1, close - 1);
     }
     size_t end = rest.find_first_of(" \t");
-    return std::string(rest.substr(0, end));
+    return rest.substr(0, end);
 }
 
+// Writes into the runs it is given, reusing their entries and strings.
 class Parser {
 public:
-    Parser(std::string_view text, Color base) : markup(text) { colors.push_back(base); }
+    Parser(std::string_view text, Color base, std::vector<Color>& colorStack, std::vector<RichTextRun>& out)
+        : markup(text), colors(colorStack), runs(out) {
+        colors.clear();
+        colors.push_back(base);
+    }
 
     bool Tagged() const { return colors.size() > 1; }
 
-    std::vector<RichTextRun> Run() {
+    void Run() {
         size_t i = 0;
         while (i < markup.size()) {
             char c = markup[i];
@@ -117,7 +127,7 @@ public:
             }
             ++i;
         }
-        return std::move(runs);
+        runs.resize(used);
     }
 
 private:
@@ -126,7 +136,8 @@ private:
         size_t close = markup.find('>', i + 1);
         if (close == std::string_view::npos) return false;
         std::string_view body = markup.substr(i + 1, close - i - 1);
-        std::string lower = Lower(Trim(body));
+        thread_local std::string lowerTag;
+        const std::string& lower = Lower(Trim(body), lowerTag);
         bool known = false;
         if (lower == "br" || lower == "br/" || lower == "br /") {
             LineBreak();
@@ -142,7 +153,7 @@ private:
         } else if (lower.rfind("sprite", 0) == 0 && lower.size() > 6 &&
                    std::isspace(static_cast<unsigned char>(lower[6]))) {
             if (auto name = Attribute(body, "name"); name && !name->empty()) {
-                runs.push_back({RichTextRun::Kind::Sprite, *name, colors.back(), Tagged()});
+                Add(RichTextRun::Kind::Sprite, *name);
                 known = true;
             }
         }
@@ -150,25 +161,45 @@ private:
         return known;
     }
 
-    void LineBreak() { runs.push_back({RichTextRun::Kind::LineBreak, "\n", colors.back(), Tagged()}); }
+    void LineBreak() { Add(RichTextRun::Kind::LineBreak, "\n"); }
 
     void AppendText(std::string_view text) {
-        if (!runs.empty() && runs.back().kind == RichTextRun::Kind::Text &&
-            runs.back().color == colors.back() && runs.back().tagged == Tagged()) {
-            runs.back().text.append(text);
-            return;
+        if (used > 0) {
+            RichTextRun& last = runs[used - 1];
+            if (last.kind == RichTextRun::Kind::Text && last.color == colors.back() &&
+                last.tagged == Tagged()) {
+                last.text.append(text);
+                return;
+            }
         }
-        runs.push_back({RichTextRun::Kind::Text, std::string(text), colors.back(), Tagged()});
+        Add(RichTextRun::Kind::Text, text);
+    }
+
+    void Add(RichTextRun::Kind kind, std::string_view text) {
+        if (used == runs.size()) runs.emplace_back();
+        RichTextRun& run = runs[used++];
+        run.kind = kind;
+        run.text.assign(text);
+        run.color = colors.back();
+        run.tagged = Tagged();
     }
 
     std::string_view markup;
-    std::vector<Color> colors;
-    std::vector<RichTextRun> runs;
+    std::vector<Color>& colors;
+    std::vector<RichTextRun>& runs;
+    size_t used = 0;  // runs written so far
 };
 }  // namespace
 
 std::vector<RichTextRun> RichText::Parse(std::string_view markup, Color baseColor) {
-    return Parser(markup, baseColor).Run();
+    std::vector<RichTextRun> runs;
+    Parse(markup, baseColor, runs);
+    return runs;
+}
+
+void RichText::Parse(std::string_view markup, Color baseColor, std::vector<RichTextRun>& runs) {
+    thread_local std::vector<Color> colors;
+    Parser(markup, baseColor, colors, runs).Run();
 }
 
 std::string RichText::PlainText(std::string_view markup) {

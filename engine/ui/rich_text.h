@@ -24,6 +24,8 @@ class RichText {
 public:
     // Adjacent text of one colour forms one run; colour tags nest, an unmatched </color> is dropped.
     static std::vector<RichTextRun> Parse(std::string_view markup, Color baseColor);
+    // The same into `runs`, reusing its entries and their strings.
+    static void Parse(std::string_view markup, Color baseColor, std::vector<RichTextRun>& runs);
     // The runs' text without markup (a sprite as nothing, a line break as "\n").
     static std::string PlainText(std::string_view markup);
 };

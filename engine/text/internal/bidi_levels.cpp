@@ -28,31 +28,46 @@ bool HasRightToLeft(const FriBidiCharType* types, size_t count) {
 
 BidiLevels ResolveBidiLevels(const uint32_t* codepoints, size_t count, TextDirection direction) {
     BidiLevels out;
-    out.levels.assign(count, 0);
-    if (count == 0) return out;
-    const auto length = static_cast<FriBidiStrIndex>(count);
-    std::vector<FriBidiCharType> types(count);
-    fribidi_get_bidi_types(codepoints, length, types.data());
-    // Most labels hold no right-to-left text at all; they need no resolution.
-    if (direction != TextDirection::RightToLeft && !HasRightToLeft(types.data(), count)) return out;
-
-    std::vector<FriBidiBracketType> brackets(count);
-    fribidi_get_bracket_types(codepoints, length, types.data(), brackets.data());
-    std::vector<FriBidiLevel> levels(count);
-    FriBidiParType base = ParagraphType(direction);
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, levels.data()) ==
-        0) {
-        return out;  // only on allocation failure; left to right is the safe reading
-    }
-    out.rightToLeft = FRIBIDI_IS_RTL(base);
-    for (size_t i = 0; i < count; ++i) out.levels[i] = static_cast<uint8_t>(levels[i]);
+    ResolveBidiLevels(codepoints, count, direction, out);
     return out;
 }
 
+void ResolveBidiLevels(const uint32_t* codepoints, size_t count, TextDirection direction, BidiLevels& out) {
+    out.levels.assign(count, 0);
+    out.rightToLeft = false;
+    if (count == 0) return;
+    const auto length = static_cast<FriBidiStrIndex>(count);
+    // Kept from call to call, so laying out a changed label allocates nothing once warm.
+    thread_local std::vector<FriBidiCharType> types;
+    thread_local std::vector<FriBidiBracketType> brackets;
+    thread_local std::vector<FriBidiLevel> levels;
+    types.resize(count);
+    fribidi_get_bidi_types(codepoints, length, types.data());
+    // Most labels hold no right-to-left text at all; they need no resolution.
+    if (direction != TextDirection::RightToLeft && !HasRightToLeft(types.data(), count)) return;
+
+    brackets.resize(count);
+    fribidi_get_bracket_types(codepoints, length, types.data(), brackets.data());
+    levels.assign(count, 0);
+    FriBidiParType base = ParagraphType(direction);
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, levels.data()) ==
+        0) {
+        return;  // only on allocation failure; left to right is the safe reading
+    }
+    out.rightToLeft = FRIBIDI_IS_RTL(base);
+    for (size_t i = 0; i < count; ++i) out.levels[i] = static_cast<uint8_t>(levels[i]);
+}
+
 std::vector<size_t> VisualOrder(const std::vector<uint8_t>& runLevels) {
-    std::vector<size_t> order(runLevels.size());
+    std::vector<size_t> order;
+    VisualOrder(runLevels, order);
+    return order;
+}
+
+void VisualOrder(const std::vector<uint8_t>& runLevels, std::vector<size_t>& order) {
+    order.resize(runLevels.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    if (runLevels.empty()) return order;
+    if (runLevels.empty()) return;
     const uint8_t highest = *std::max_element(runLevels.begin(), runLevels.end());
     uint8_t lowestOdd = 255;
     for (uint8_t level : runLevels) {
@@ -73,7 +88,6 @@ std::vector<size_t> VisualOrder(const std::vector<uint8_t>& runLevels) {
             i = j;
         }
     }
-    return order;
 }
 
 }  // namespace engine::text_internal

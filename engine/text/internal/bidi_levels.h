@@ -15,8 +15,11 @@ struct BidiLevels {
 };
 
 BidiLevels ResolveBidiLevels(const uint32_t* codepoints, size_t count, TextDirection direction);
+// The same into `out`'s storage (these reuse what they were given, for layouts made often).
+void ResolveBidiLevels(const uint32_t* codepoints, size_t count, TextDirection direction, BidiLevels& out);
 
 // Rule L2: the left-to-right order of a line's runs, given their levels in logical order.
 std::vector<size_t> VisualOrder(const std::vector<uint8_t>& runLevels);
+void VisualOrder(const std::vector<uint8_t>& runLevels, std::vector<size_t>& order);
 
 }  // namespace engine::text_internal

@@ -46,9 +46,9 @@ int ChooseFont(const std::vector<const FontAsset*>& chain, uint32_t cp) {
 
 // Common characters (spaces, digits, punctuation) take the script around them, so a run is not
 // cut at every space.
-std::vector<hb_script_t> ResolveScripts(hb_unicode_funcs_t* unicode, const uint32_t* text, size_t start,
-                                        size_t end) {
-    std::vector<hb_script_t> scripts(end - start, HB_SCRIPT_COMMON);
+void ResolveScripts(hb_unicode_funcs_t* unicode, const uint32_t* text, size_t start, size_t end,
+                    std::vector<hb_script_t>& scripts) {
+    scripts.assign(end - start, HB_SCRIPT_COMMON);
     hb_script_t current = HB_SCRIPT_COMMON;
     for (size_t i = start; i < end; ++i) {
         hb_script_t script = RunScript(hb_unicode_script(unicode, text[i]));
@@ -61,16 +61,22 @@ std::vector<hb_script_t> ResolveScripts(hb_unicode_funcs_t* unicode, const uint3
     if (firstReal < scripts.size()) {
         for (size_t i = 0; i < firstReal; ++i) scripts[i] = scripts[firstReal];
     }
-    return scripts;
 }
 }  // namespace
 
 std::vector<TextRun> Itemize(const uint32_t* text, size_t start, size_t end, const uint8_t* levels,
                              const std::vector<const FontAsset*>& chain, bool keepScripts) {
-    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
-    std::vector<hb_script_t> scripts;
-    if (keepScripts) scripts = ResolveScripts(unicode, text, start, end);
     std::vector<TextRun> runs;
+    Itemize(text, start, end, levels, chain, keepScripts, runs);
+    return runs;
+}
+
+void Itemize(const uint32_t* text, size_t start, size_t end, const uint8_t* levels,
+             const std::vector<const FontAsset*>& chain, bool keepScripts, std::vector<TextRun>& runs) {
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    thread_local std::vector<hb_script_t> scripts;  // kept from call to call
+    if (keepScripts) ResolveScripts(unicode, text, start, end, scripts);
+    runs.clear();
     for (size_t i = start; i < end; ++i) {
         const uint32_t cp = text[i];
         TextRun piece;
@@ -95,7 +101,6 @@ std::vector<TextRun> Itemize(const uint32_t* text, size_t start, size_t end, con
         }
         runs.push_back(piece);
     }
-    return runs;
 }
 
 }  // namespace engine::text_internal

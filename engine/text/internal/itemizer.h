@@ -25,5 +25,8 @@ struct TextRun {
 // `chain` that has it (marks and joiners stay with the character before), else to the first font.
 std::vector<TextRun> Itemize(const uint32_t* text, size_t start, size_t end, const uint8_t* levels,
                              const std::vector<const FontAsset*>& chain, bool keepScripts);
+// The same into `runs`' storage.
+void Itemize(const uint32_t* text, size_t start, size_t end, const uint8_t* levels,
+             const std::vector<const FontAsset*>& chain, bool keepScripts, std::vector<TextRun>& runs);
 
 }  // namespace engine::text_internal

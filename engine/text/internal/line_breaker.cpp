@@ -76,6 +76,13 @@ bool CanBreakBefore(const uint32_t* cps, size_t count, size_t index, const std::
 std::vector<LineRange> BreakLines(const uint32_t* cps, const float* advances, size_t count,
                                   const std::vector<bool>& splittable, float maxWidth) {
     std::vector<LineRange> lines;
+    BreakLines(cps, advances, count, splittable, maxWidth, lines);
+    return lines;
+}
+
+void BreakLines(const uint32_t* cps, const float* advances, size_t count, const std::vector<bool>& splittable,
+                float maxWidth, std::vector<LineRange>& lines) {
+    lines.clear();
     size_t lineStart = 0;
     while (lineStart < count) {
         float width = 0;
@@ -106,7 +113,6 @@ std::vector<LineRange> BreakLines(const uint32_t* cps, const float* advances, si
         lines.push_back({lineStart, end});
         lineStart = next;
     }
-    return lines;
 }
 
 }  // namespace engine::text_internal

@@ -25,5 +25,8 @@ bool CanBreakBefore(const uint32_t* codepoints, size_t count, size_t index,
 // between clusters; a cluster wider than the line stands alone. maxWidth <= 0: one line.
 std::vector<LineRange> BreakLines(const uint32_t* codepoints, const float* advances, size_t count,
                                   const std::vector<bool>& splittable, float maxWidth);
+// The same into `lines`' storage.
+void BreakLines(const uint32_t* codepoints, const float* advances, size_t count,
+                const std::vector<bool>& splittable, float maxWidth, std::vector<LineRange>& lines);
 
 }  // namespace engine::text_internal

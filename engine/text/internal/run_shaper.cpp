@@ -7,7 +7,12 @@
 namespace engine::text_internal {
 
 RunShaper::RunShaper(std::string_view tag) : buffer(hb_buffer_create()) {
-    if (!tag.empty()) language = hb_language_from_string(tag.data(), static_cast<int>(tag.size()));
+    SetLanguage(tag);
+}
+
+void RunShaper::SetLanguage(std::string_view tag) {
+    language =
+        tag.empty() ? HB_LANGUAGE_INVALID : hb_language_from_string(tag.data(), static_cast<int>(tag.size()));
 }
 
 RunShaper::~RunShaper() {

@@ -28,6 +28,8 @@ public:
     ~RunShaper();
     RunShaper(const RunShaper&) = delete;
     RunShaper& operator=(const RunShaper&) = delete;
+    // The language later runs are shaped for (BCP 47; empty: none).
+    void SetLanguage(std::string_view language);
 
     // Shapes text[start, end) in visual order, appending to `out`. Characters of
     // text[contextStart, contextEnd) around the run decide how its edges join.

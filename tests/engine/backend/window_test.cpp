@@ -222,8 +222,9 @@ TEST_F(WindowTest, ARunningLevelAllocatesNothingPerFrameInAWindow) {
 }
 
 // Sprout_1 played to its win in a window with the input the headless allocation test plays: the
-// tap, drags, sprays and bullets, pickups, finished targets, the finish line. After the first touch
-// nothing of ours allocates until the frame that reports the result. The GL driver's own
+// tap, drags, sprays and bullets, pickups, finished targets and the money counter counting up, the
+// finish line. After the first touch nothing of ours allocates until the frame that reports the
+// result. The GL driver's own
 // allocations (llvmpipe compiles a shader variant with LLVM in the first draw that needs it) are
 // counted apart; so is no trace written, whose lines are built as JSON.
 TEST_F(WindowTest, APlayedRunnerLevelAllocatesNothingPerFrameInAWindow) {
@@ -241,11 +242,7 @@ TEST_F(WindowTest, APlayedRunnerLevelAllocatesNothingPerFrameInAWindow) {
     uint64_t drawn = 0;
     for (const scenario::FrameStatsRow& r : rows) drawn += r.frame >= WARM_FROM && r.drawCalls > 0 ? 1 : 0;
     EXPECT_EQ(drawn, rows.back().frame - WARM_FROM + 1) << "every played frame draws the level";
-    // From the last plant's payout (frame 1589) the HUD's money counter counts up for a second; a
-    // label whose text changes is laid out anew, and text layout builds its lists per layout.
-    constexpr uint64_t COUNTER_FROM = 1590, COUNTER_TO = 1650;
-    EXPECT_EQ(scenario::AllocatingFrames(rows, WARM_FROM, COUNTER_FROM), "");
-    EXPECT_EQ(scenario::AllocatingFrames(rows, COUNTER_TO, rows.back().frame), "");
+    EXPECT_EQ(scenario::AllocatingFrames(rows, WARM_FROM, rows.back().frame), "");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "engine/core/allocation_counter.h"
 #include "engine/text/arabic_shaper.h"
 #include "engine/text/text_layout.h"
 #include "text_test_support.h"
@@ -261,6 +264,55 @@ TEST_F(TextLayoutTest, EmptyAndMalformedTextLayOutSafely) {
 
     FontAsset unloaded;
     EXPECT_THROW(LayoutText("text", unloaded, {}), FontError);
+}
+
+// Layouts are built in lists kept from one layout to the next (a counter's label changes its text
+// often): whatever text came before, a layout is the one a fresh thread makes, and once the lists
+// have grown, laying the same texts out again allocates nothing.
+TEST_F(TextLayoutTest, ALayoutMadeInKeptStorageIsTheOneAFreshThreadMakes) {
+    const std::vector<std::string> texts = {
+        "A first paragraph long enough to wrap\nشكرا لك Drizzle 2\n\nlast",
+        ArabicShaper::Shape("سلام عليكم"),
+        "Get 100 \xEF\xBF\xBC now",
+        "こんにちは世界、こんにちは",
+        "",
+        "10",
+    };
+    TextLayoutSettings settings;
+    settings.fontSize = SIZE;
+    settings.maxWidth = 400;
+    settings.objectAdvances = {80};
+    auto expectSame = [](const TextLayout& fresh, const TextLayout& kept, const std::string& text) {
+        ASSERT_EQ(fresh.glyphs.size(), kept.glyphs.size()) << text;
+        for (size_t i = 0; i < fresh.glyphs.size(); ++i) {
+            const PositionedGlyph &a = fresh.glyphs[i], &b = kept.glyphs[i];
+            EXPECT_TRUE(a.face == b.face && a.glyph == b.glyph && a.x == b.x && a.y == b.y &&
+                        a.advance == b.advance && a.cluster == b.cluster && a.line == b.line &&
+                        a.objectIndex == b.objectIndex)
+                << text << ": glyph " << i;
+        }
+        ASSERT_EQ(fresh.lines.size(), kept.lines.size()) << text;
+        for (size_t i = 0; i < fresh.lines.size(); ++i) {
+            const TextLine &a = fresh.lines[i], &b = kept.lines[i];
+            EXPECT_TRUE(a.firstGlyph == b.firstGlyph && a.glyphCount == b.glyphCount && a.x == b.x &&
+                        a.width == b.width && a.baseline == b.baseline && a.byteStart == b.byteStart &&
+                        a.byteEnd == b.byteEnd && a.rightToLeft == b.rightToLeft)
+                << text << ": line " << i;
+        }
+        EXPECT_EQ(fresh.size.x, kept.size.x) << text;
+        EXPECT_EQ(fresh.size.y, kept.size.y) << text;
+        EXPECT_EQ(fresh.faces, kept.faces) << text;
+    };
+    TextLayout kept;
+    for (const std::string& text : texts) {
+        TextLayout fresh;
+        std::thread([&] { fresh = LayoutText(text, *font, settings); }).join();
+        LayoutText(text, *font, settings, kept);
+        expectSame(fresh, kept, text);
+    }
+    const uint64_t before = AllocationCounter::Count();
+    for (const std::string& text : texts) LayoutText(text, *font, settings, kept);
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u);
 }
 
 }  // namespace
