@@ -136,14 +136,45 @@ std::string GlRenderer::DeviceName() const {
     return text(GL_RENDERER) + ", " + text(GL_VERSION);
 }
 
-bool GlRenderer::BeginFrame(int width, int height, std::string& error) {
-    if (!target->Resize(width, height, settings.samples, error)) return false;
+// Drawn straight into, the window's framebuffer needs a depth buffer of its own.
+bool GlRenderer::WindowHasDepth(GLuint windowFramebuffer) {
+    if (windowDepthBits >= 0 && windowFramebuffer == window) return windowDepthBits > 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
+    GLenum attachment = windowFramebuffer == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &type);
+    GLint bits = 0;
+    if (type != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
+                                              GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    windowDepthBits = bits;
+    return bits > 0;
+}
+
+bool GlRenderer::BeginFrame(int width, int height, std::string& error, FrameDestination destination,
+                            GLuint windowFramebuffer) {
+    if (width <= 0 || height <= 0) {
+        error = "the drawable has no area";
+        return false;
+    }
+    toWindow = destination == FrameDestination::Window;
+    direct = toWindow && settings.samples == 0 && WindowHasDepth(windowFramebuffer);
+    window = windowFramebuffer;
+    if (!direct && !target->Resize(width, height, settings.samples, error)) return false;
+    frameWidth = width;
+    frameHeight = height;
     ++frame;
     frameOpen = true;
     stats = {};
     state->Forget();
     currentProgram = nullptr;
-    target->Bind();
+    if (direct) {
+        glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
+        glViewport(0, 0, width, height);
+    } else {
+        target->Bind();
+    }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -347,7 +378,7 @@ void GlRenderer::DrawView(const RenderList& list) {
 
 void GlRenderer::DrawCanvas(const CanvasDrawList& canvas) {
     if (!frameOpen || canvas.Empty()) return;
-    glViewport(0, 0, target->Width(), target->Height());
+    glViewport(0, 0, frameWidth, frameHeight);
     UseProgram(*canvasProgram);
     state->DepthTest(false);
     state->DepthWrite(false);
@@ -372,7 +403,7 @@ void GlRenderer::DrawCanvas(const CanvasDrawList& canvas) {
                 glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.z),
                            static_cast<GLsizei>(v.w));
             } else {
-                glViewport(0, 0, target->Width(), target->Height());
+                glViewport(0, 0, frameWidth, frameHeight);
             }
         }
         const CanvasTexture& t = run.texture;
@@ -401,16 +432,16 @@ void GlRenderer::DrawCanvas(const CanvasDrawList& canvas) {
     stats.canvasQuads += canvas.Indices().size() / 6;
 }
 
-void GlRenderer::EndFrame(GLuint windowFramebuffer) {
+void GlRenderer::EndFrame() {
     if (!frameOpen) return;
     frameOpen = false;
-    {
+    if (toWindow && !direct) {
         DriverCall blit;
-        target->Present(windowFramebuffer);
+        target->Present(window);
     }
     stats.uploads += textures->TakeUploads();
     lastStats = stats;
-    hasFrame = true;
+    hasFrame = !direct;
     if (frame % CACHE_LIFETIME_FRAMES == 0) {
         meshes->Prune(frame - CACHE_LIFETIME_FRAMES);
         textures->Prune(frame - CACHE_LIFETIME_FRAMES);

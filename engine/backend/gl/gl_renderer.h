@@ -38,6 +38,11 @@ struct GlRendererSettings {
 // The automatic sample count for a GL_RENDERER string.
 int DefaultSamplesFor(const std::string& rendererName);
 
+// Where a frame is drawn. Window: straight into the window's framebuffer when nothing needs the
+// offscreen target (no multisampling), which saves a full-screen copy per frame; through the
+// target and one copy otherwise. Offscreen: into the target only, to be read back.
+enum class FrameDestination { Offscreen, Window };
+
 // Frame verbs in pairs: BeginFrame, then DrawView per camera and DrawCanvas, then EndFrame.
 // Every call needs the GL context the renderer was created in to be current.
 class GlRenderer {
@@ -52,15 +57,19 @@ public:
     std::string DeviceName() const;
     bool IsEs() const { return es; }
 
-    // Starts a frame of `width` x `height` pixels in the offscreen target.
-    [[nodiscard]] bool BeginFrame(int width, int height, std::string& error);
+    // Starts a frame of `width` x `height` pixels; `windowFramebuffer` (0 is the window) is
+    // where a frame for the window goes.
+    [[nodiscard]] bool BeginFrame(int width, int height, std::string& error,
+                                  FrameDestination destination = FrameDestination::Offscreen,
+                                  GLuint windowFramebuffer = 0);
     void DrawView(const RenderList& list);
     // Canvas geometry over the views, in list order.
     void DrawCanvas(const CanvasDrawList& canvas);
-    // Copies the frame to `windowFramebuffer` (0 is the window).
-    void EndFrame(GLuint windowFramebuffer = 0);
+    // Ends the frame; one for the window drawn through the offscreen target is copied there.
+    void EndFrame();
 
-    // The last finished frame, RGBA, bottom row first; false before the first frame.
+    // The last finished frame, RGBA, bottom row first; false before the first frame and after
+    // one drawn straight into the window, which the swap takes away.
     [[nodiscard]] bool ReadLastFrame(int& width, int& height, std::vector<uint8_t>& rgba) const;
 
     // What the last finished frame cost; the current one while it is being drawn.
@@ -81,10 +90,17 @@ private:
     void ApplyTexture(const PropertyUniform& uniform, const Material& material, const Texture* mainOverride);
     void BindTexture(GLuint unit, const Texture* texture, const std::string& fallback);
     void PointInstances(uint32_t firstInstance);
+    bool WindowHasDepth(GLuint windowFramebuffer);
 
     bool es = false;
     bool frameOpen = false;
     bool hasFrame = false;
+    bool toWindow = false;  // this frame ends up in the window
+    bool direct = false;    // ... and is drawn straight into it
+    GLuint window = 0;
+    int windowDepthBits = -1;  // of the window's framebuffer, looked up once
+    int frameWidth = 0;
+    int frameHeight = 0;
     uint64_t frame = 0;
     GlRendererSettings settings;
     std::unique_ptr<GlRenderTarget> target;

@@ -269,23 +269,28 @@ void SdlWindowPlatform::DrawOverlay(int width, int height) {
     renderer->DrawCanvas(overlayCanvas);
 }
 
-void SdlWindowPlatform::Present() {
-    if (minimized) return;
+bool SdlWindowPlatform::DrawFrame(FrameDestination destination) {
     int width = 0, height = 0;
     window->DrawableSize(width, height);
     std::string error;
-    if (!renderer->BeginFrame(width, height, error)) {
+    if (!renderer->BeginFrame(width, height, error, destination)) {
         if (error != drawError) Log::Error("cannot draw: " + error, LOG_TAG);
         drawError = error;
-        return;
+        return false;
     }
     if (Engine::Exists()) DrawScene(width, height);
     if (showOverlay) DrawOverlay(width, height);
-    renderer->EndFrame(0);
+    renderer->EndFrame();
+    return true;
+}
+
+void SdlWindowPlatform::Present() {
+    if (minimized || !DrawFrame(FrameDestination::Window)) return;
     {
         DriverCall swap;
         window->Swap();
     }
+    presented = true;
     TakeRequestedScreenshot();
 }
 
@@ -314,8 +319,14 @@ bool SdlWindowPlatform::SaveScreenshot(const std::filesystem::path& file, std::s
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     if (!renderer->ReadLastFrame(width, height, rgba)) {
-        error = "no frame has been drawn yet";
-        return false;
+        // A frame drawn straight into the window is gone after the swap. Nothing has moved since,
+        // so the same frame is drawn again, offscreen.
+        bool redrawn = presented && DrawFrame(FrameDestination::Offscreen) &&
+                       renderer->ReadLastFrame(width, height, rgba);
+        if (!redrawn) {
+            error = "no frame has been drawn yet";
+            return false;
+        }
     }
     // The window is opaque whatever alpha blending left in the target.
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;

@@ -1,5 +1,6 @@
-// The offscreen surface every frame is drawn into, then copied to the window. Drawing offscreen
-// keeps the last frame readable after the swap, which is what screenshots read.
+// The offscreen surface a frame is drawn into when it must be read back (screenshots) or
+// multisampled, then copied to the window. Drawing offscreen keeps the frame readable after the
+// swap.
 #pragma once
 
 #include "engine/backend/gl/gl_api.h"

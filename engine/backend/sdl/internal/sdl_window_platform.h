@@ -49,6 +49,8 @@ private:
     void UpdatePause();
     void UpdateScreenSize();
     void AttachAudioOnce();
+    // False when nothing could be drawn (the reason is logged once).
+    bool DrawFrame(FrameDestination destination);
     void DrawScene(int width, int height);
     void DrawOverlay(int width, int height);
     void TakeRequestedScreenshot();
@@ -69,6 +71,7 @@ private:
     bool focusLost = false;
     bool textInput = false;
     bool minimized = false;
+    bool presented = false;  // a frame has reached the window
     bool paused = false;
     // The browser's animation frame paces the frames; the pacer only measures them.
     bool browserPaced = false;

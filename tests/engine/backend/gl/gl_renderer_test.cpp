@@ -76,7 +76,7 @@ protected:
         ASSERT_TRUE(renderer->BeginFrame(SIZE, SIZE, error)) << error;
         for (const RenderList* v : views) renderer->DrawView(*v);
         if (canvas) renderer->DrawCanvas(*canvas);
-        renderer->EndFrame(0);
+        renderer->EndFrame();
         int w = 0, h = 0;
         ASSERT_TRUE(renderer->ReadLastFrame(w, h, pixels));
         ASSERT_EQ(w, SIZE);

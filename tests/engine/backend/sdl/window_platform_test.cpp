@@ -14,6 +14,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/trace.h"
+#include "engine/render/camera.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/texture.h"
 
@@ -51,7 +52,7 @@ protected:
         window = SDL_GL_GetCurrentWindow();
         ASSERT_NE(window, nullptr);
         engine = std::make_unique<Engine>(EngineConfig{DRIZZLE_ASSETS_DIR, false, {}, {}});
-        Scene* scene = SceneManager::Get().CreateScene("test");
+        scene = SceneManager::Get().CreateScene("test");
         recorder = SceneObject::Create("Recorder", scene)->AddComponent<PauseRecorder>();
         Application::ResetDefaults();
     }
@@ -104,6 +105,7 @@ protected:
     SDL_Window* window = nullptr;
     std::unique_ptr<Engine> engine;
     PauseRecorder* recorder = nullptr;
+    Scene* scene = nullptr;
 };
 
 TEST_F(WindowPlatformTest, OpensPortraitAndSizesTheScreenToTheDrawable) {
@@ -183,10 +185,21 @@ TEST_F(WindowPlatformTest, ScreenshotsNeedAFrameAndComeOutOpaque) {
     std::string error;
     EXPECT_FALSE(platform->SaveScreenshot(dir / "early.png", error));
     EXPECT_FALSE(error.empty());
-    Frame();
-    ASSERT_TRUE(platform->SaveScreenshot(dir / "shot.png", error)) << error;
-    auto image = PngCodec::Load(dir / "shot.png");
-    EXPECT_FLOAT_EQ(image->GetPixel(10, 10).a, 1.0f);
+    // Without anti-aliasing a frame goes straight into the window and is gone after the swap: the
+    // screenshot must still show the frame just drawn, not an older one.
+    auto* camera = SceneObject::Create("Camera", scene)->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    for (Color background : {Color{1, 0, 0, 1}, Color{0, 0.5f, 1, 1}}) {
+        camera->backgroundColor = background;
+        Frame();
+        ASSERT_TRUE(platform->SaveScreenshot(dir / "shot.png", error)) << error;
+        auto image = PngCodec::Load(dir / "shot.png");
+        Color pixel = image->GetPixel(10, 10);
+        EXPECT_NEAR(pixel.r, background.r, 0.01f);
+        EXPECT_NEAR(pixel.g, background.g, 0.01f);
+        EXPECT_NEAR(pixel.b, background.b, 0.01f);
+        EXPECT_FLOAT_EQ(pixel.a, 1.0f);
+    }
     EXPECT_FALSE(platform->SaveScreenshot(dir / "no/such/folder/shot.png", error));
 }
 
