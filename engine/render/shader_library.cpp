@@ -71,6 +71,27 @@ ShaderInfo TwoSided(ShaderInfo shader) {
     return shader;
 }
 
+// A tuft's blades as point shapes. A blade of n segments has two corners on each of its n lower
+// levels, left then right, from the base up, and its tip last; the program bends it.
+constexpr int TUFT_BLADES = 5;
+constexpr int BLADE_SEGMENTS = 1;
+
+void AddBlades(ShaderInfo& shader, int blades, int segments) {
+    const int perBlade = 2 * segments + 1;
+    shader.pointCorners = blades * perBlade;
+    auto corner = [](int c) { return static_cast<uint8_t>(c); };
+    for (int b = 0; b < blades; ++b) {
+        const int first = b * perBlade;
+        const int tip = first + 2 * segments;
+        for (int level = 0; level + 1 < segments; ++level) {
+            const int left = first + 2 * level;
+            for (int c : {left, left + 2, left + 1, left + 1, left + 2, left + 3})
+                shader.pointTriangles.push_back(corner(c));
+        }
+        for (int c : {tip - 2, tip, tip - 1}) shader.pointTriangles.push_back(corner(c));
+    }
+}
+
 std::vector<ShaderInfo> BuiltIns() {
     std::vector<ShaderInfo> list;
     list.push_back(
@@ -100,6 +121,7 @@ std::vector<ShaderInfo> BuiltIns() {
                                FloatProperty("_WindStrength", 0.12f, "uWindStrength"),
                                FloatProperty("_WindSpeed", 1.6f, "uWindSpeed")});
     grass.defines.push_back("GRASS");
+    AddBlades(grass, TUFT_BLADES, BLADE_SEGMENTS);
     list.push_back(std::move(grass));
     return list;
 }

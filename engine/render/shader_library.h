@@ -3,6 +3,7 @@
 // is data here plus its branch in the backend's program source (docs/render.md).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,12 @@ struct ShaderInfo {
     bool twoSided = false;  // drawn without culling back faces, as sprites and particles are
     // Defined when neither the material nor the draw brings a main texture.
     std::string untexturedDefine;
+    // A point mesh drawn with this shader becomes these triangles at every point instead of a
+    // point sprite: corner numbers 0 .. pointCorners - 1, three a triangle, clockwise on screen.
+    // The program places each corner (POINT_CORNERS is defined, gl_VertexID % it is the corner),
+    // so only the shape's own pixels are shaded.
+    int pointCorners = 0;
+    std::vector<uint8_t> pointTriangles;
 
     const ShaderProperty* Find(std::string_view property) const;
     const ShaderProperty* Find(std::string_view property, ShaderPropertyType type) const;

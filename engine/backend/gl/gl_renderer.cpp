@@ -245,6 +245,8 @@ void GlRenderer::SetViewUniforms(MeshProgram& program, const RenderList& list) {
     GlProgram::SetVec2(program.Location(MeshUniform::FogFactor), FogFactor(list.settings));
     GlProgram::SetFloat(program.Location(MeshUniform::PointScale),
                         v.pixelRect.w * v.projection.At(1, 1) * 0.5f);
+    GlProgram::SetVec2(program.Location(MeshUniform::PointProjection),
+                       {v.projection.At(0, 0), v.projection.At(1, 1)});
     GlProgram::SetVec3(program.Location(MeshUniform::Ambient), Rgb(list.settings.ambientColor));
     const LightData* light = MainLight(list);
     // Shaders take the direction toward the light.
@@ -320,14 +322,15 @@ void GlRenderer::PointInstances(uint32_t firstInstance) {
 
 void GlRenderer::Draw(const DrawBatch& batch, const RenderList& list) {
     if (batch.subMesh < 0 || batch.subMesh >= batch.mesh->SubMeshCount()) return;
+    const Material& m = *batch.material;
+    const ShaderInfo& shader = ShaderOf(m);
+    const bool points = batch.mesh->GetTopology(batch.subMesh) == MeshTopology::Points;
     bool uploaded = false;
-    GpuMesh& gpu = meshes->Get(*batch.mesh, frame, uploaded);
+    GpuMesh& gpu = points && shader.pointCorners > 0 ? meshes->GetShaped(*batch.mesh, shader, frame, uploaded)
+                                                     : meshes->Get(*batch.mesh, frame, uploaded);
     if (uploaded) ++stats.uploads;
     const GpuSubMesh& sub = gpu.subMeshes[static_cast<size_t>(batch.subMesh)];
     if (sub.count == 0) return;
-    const Material& m = *batch.material;
-    const ShaderInfo& shader = ShaderOf(m);
-    bool points = sub.mode == GL_POINTS;
     MeshProgram* program =
         programs->Get(shader, MeshPrograms::VariantFor(shader, m, points, batch.mainTexture != nullptr));
     if (!program) return;

@@ -7,6 +7,7 @@
 
 #include "engine/backend/gl/internal/vertex_layout.h"
 #include "engine/render/mesh.h"
+#include "engine/render/shader_library.h"
 
 namespace engine {
 
@@ -102,6 +103,7 @@ GlMeshCache::GlMeshCache() {
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [id, gpu] : meshes) Release(gpu);
+    for (auto& [id, gpu] : shaped) Release(gpu);
 }
 
 void GlMeshCache::Release(GpuMesh& gpu) {
@@ -115,7 +117,7 @@ void GlMeshCache::Release(GpuMesh& gpu) {
     gpu.subMeshes = std::move(subMeshes);
 }
 
-void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
+void GlMeshCache::Send(GpuMesh& gpu, const std::vector<std::byte>& vertexBytes, uint64_t version) {
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertexBuffer);
@@ -129,11 +131,19 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     }
     // A mesh that changes once tends to change every frame (trails, particles, blends).
     GLenum usage = gpu.uploads > 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes.size()), vertexBytes.data(), usage);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), usage);
+    glBindVertexArray(0);
+    gpu.version = version;
+    ++gpu.uploads;
+}
+
+void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     // Staged in buffers the cache keeps, so a mesh re-sent every frame allocates nothing.
     Interleave(mesh, vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size()), vertices.data(), usage);
-
     indices.clear();
     gpu.subMeshes.clear();
     size_t indexCount = 0;
@@ -145,12 +155,31 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
                                  indices.size() * sizeof(uint32_t)});
         indices.insert(indices.end(), list.begin(), list.end());
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), usage);
-    glBindVertexArray(0);
-    gpu.version = mesh.Version();
-    ++gpu.uploads;
+    Send(gpu, vertices, mesh.Version());
+}
+
+void GlMeshCache::UploadShaped(const Mesh& mesh, const ShaderInfo& shader, GpuMesh& gpu) {
+    Interleave(mesh, vertices);
+    const auto corners = static_cast<size_t>(shader.pointCorners);
+    repeated.clear();
+    indices.clear();
+    gpu.subMeshes.clear();
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+        const size_t first = indices.size();
+        if (mesh.GetTopology(s) == MeshTopology::Points) {
+            for (uint32_t point : mesh.GetIndices(s)) {
+                const auto base = static_cast<uint32_t>(repeated.size() / sizeof(Vertex));
+                const std::byte* vertex = vertices.data() + static_cast<size_t>(point) * sizeof(Vertex);
+                for (size_t c = 0; c < corners; ++c)
+                    repeated.insert(repeated.end(), vertex, vertex + sizeof(Vertex));
+                for (uint8_t corner : shader.pointTriangles) indices.push_back(base + corner);
+            }
+        }
+        gpu.subMeshes.push_back(
+            {GL_TRIANGLES, static_cast<GLsizei>(indices.size() - first), first * sizeof(uint32_t)});
+    }
+    gpu.shape = &shader;
+    Send(gpu, repeated, mesh.Version());
 }
 
 GpuMesh& GlMeshCache::Get(const Mesh& mesh, uint64_t frame, bool& uploaded) {
@@ -163,7 +192,23 @@ GpuMesh& GlMeshCache::Get(const Mesh& mesh, uint64_t frame, bool& uploaded) {
     return gpu;
 }
 
+GpuMesh& GlMeshCache::GetShaped(const Mesh& mesh, const ShaderInfo& shader, uint64_t frame, bool& uploaded) {
+    GpuMesh& gpu = shaped[mesh.Id()];
+    gpu.lastFrame = frame;
+    uploaded = !gpu.vao || gpu.version != mesh.Version() || gpu.shape != &shader;
+    if (uploaded) UploadShaped(mesh, shader, gpu);
+    return gpu;
+}
+
 void GlMeshCache::Prune(uint64_t oldestFrame) {
+    for (auto it = shaped.begin(); it != shaped.end();) {
+        if (it->second.lastFrame >= oldestFrame) {
+            ++it;
+            continue;
+        }
+        Release(it->second);
+        it = shaped.erase(it);
+    }
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.lastFrame >= oldestFrame) {
             ++it;

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Mesh;
+struct ShaderInfo;
 
 struct GpuSubMesh {
     GLenum mode = GL_TRIANGLES;
@@ -27,6 +28,7 @@ struct GpuMesh {
     uint64_t version = 0;
     uint64_t lastFrame = 0;
     int uploads = 0;
+    const ShaderInfo* shape = nullptr;  // shaped copies: whose point shape they hold
     std::vector<GpuSubMesh> subMeshes;
 };
 
@@ -44,6 +46,9 @@ public:
 
     // The GPU copy of `mesh`, uploaded first when it is new or changed; `uploaded` tells which.
     GpuMesh& Get(const Mesh& mesh, uint64_t frame, bool& uploaded);
+    // The GPU copy of `mesh` whose point sub-meshes are `shader`'s point shapes: each point's vertex
+    // repeated once a corner, the shape's triangles over them; other sub-meshes are left empty.
+    GpuMesh& GetShaped(const Mesh& mesh, const ShaderInfo& shader, uint64_t frame, bool& uploaded);
     // Frees meshes not drawn since `oldestFrame` (meshes freed on the CPU side never come back).
     void Prune(uint64_t oldestFrame);
     size_t Size() const { return meshes.size(); }
@@ -52,12 +57,17 @@ private:
     using Meshes = std::unordered_map<uint64_t, GpuMesh>;
 
     void Upload(const Mesh& mesh, GpuMesh& gpu);
+    void UploadShaped(const Mesh& mesh, const ShaderInfo& shader, GpuMesh& gpu);
+    void Send(GpuMesh& gpu, const std::vector<std::byte>& vertexBytes, uint64_t version);
     static void Release(GpuMesh& gpu);
 
     Meshes meshes;  // by mesh id
     // Entries of pruned meshes, for meshes drawn for the first time (a pooled object's).
     MapNodePool<Meshes> spare;
+    // Meshes drawn as point shapes, by mesh id: a few large static meshes (grass), no pool.
+    Meshes shaped;
     std::vector<std::byte> vertices;  // interleaved, staged for the upload
+    std::vector<std::byte> repeated;  // shaped meshes: the points' vertices once a corner
     std::vector<uint32_t> indices;
 };
 

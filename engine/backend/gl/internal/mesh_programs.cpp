@@ -15,7 +15,7 @@ constexpr uint32_t FIRST_KEYWORD_BIT = 2;
 constexpr size_t MAX_KEYWORDS = 32 - FIRST_KEYWORD_BIT;
 
 constexpr std::array<const char*, static_cast<size_t>(MeshUniform::Count)> MESH_UNIFORM_NAMES = {
-    "uViewProjection", "uCameraPosition", "uFogFactor",      "uFogColor",   "uPointScale",
+    "uViewProjection", "uCameraPosition", "uFogFactor",      "uFogColor",   "uPointScale", "uPointProjection",
     "uPointSize",      "uAmbient",        "uLightDirection", "uLightColor", "uTime"};
 
 void AddDefine(std::string& out, const std::string& name) {
@@ -71,6 +71,8 @@ std::string MeshPrograms::Defines(const ShaderInfo& shader, uint32_t variant) {
     if (shader.lit) AddDefine(d, "LIT");
     for (const std::string& define : shader.defines) AddDefine(d, define);
     if (variant & VARIANT_POINTS) AddDefine(d, "POINTS");
+    if ((variant & VARIANT_POINTS) && shader.pointCorners > 0)
+        AddDefine(d, "POINT_CORNERS " + std::to_string(shader.pointCorners));
     if ((variant & VARIANT_UNTEXTURED) && MainTextureIsWhite(shader)) AddDefine(d, "NO_MAIN_TEXTURE");
     if ((variant & VARIANT_UNTEXTURED) && !(variant & VARIANT_POINTS) && !shader.untexturedDefine.empty())
         AddDefine(d, shader.untexturedDefine);
@@ -81,8 +83,10 @@ std::string MeshPrograms::Defines(const ShaderInfo& shader, uint32_t variant) {
 
 std::unique_ptr<MeshProgram> MeshPrograms::Compile(const ShaderInfo& shader, uint32_t variant,
                                                    std::string& error) const {
-    auto program = GlProgram::Create(dialect, shader_sources::MESH_VERTEX, shader_sources::MESH_FRAGMENT,
-                                     Defines(shader, variant), error);
+    const std::string shading = shader_sources::MESH_SHADING;
+    auto program =
+        GlProgram::Create(dialect, shading + shader_sources::MESH_VERTEX,
+                          shading + shader_sources::MESH_FRAGMENT, Defines(shader, variant), error);
     if (!program) {
         error = "shader '" + shader.name + "' (" + Defines(shader, variant) + "): " + error;
         return nullptr;

@@ -25,6 +25,7 @@ enum class MeshUniform {
     FogFactor,
     FogColor,
     PointScale,
+    PointProjection,
     PointSize,
     Ambient,
     LightDirection,

@@ -2,6 +2,40 @@
 
 namespace engine::shader_sources {
 
+const char* const MESH_SHADING = R"(
+uniform vec4 uFogColor;
+// Fog = distance * x + y, clamped; both 0 without fog.
+uniform vec2 uFogFactor;
+#ifdef LIT
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uEmission;
+#endif
+#ifdef TOON
+uniform vec4 uShadeColor;
+uniform float uShadeThreshold;
+#endif
+
+// A surface of colour `base` taking `diffuse` of the light (ignored unlit).
+vec3 Lit(vec3 base, float diffuse) {
+#ifdef LIT
+#ifdef TOON
+    vec3 band = diffuse > uShadeThreshold ? vec3(1.0) : uShadeColor.rgb;
+    return base * band * clamp(uLightColor + uAmbient, 0.0, 1.0) + uEmission.rgb;
+#else
+    return base * (uAmbient + uLightColor * diffuse) + uEmission.rgb;
+#endif
+#else
+    return base;
+#endif
+}
+
+vec3 Fogged(vec3 color, vec3 fromCamera) {
+    float fog = clamp(length(fromCamera) * uFogFactor.x + uFogFactor.y, 0.0, 1.0);
+    return mix(color, uFogColor.rgb, fog * uFogColor.a);
+}
+)";
+
 const char* const MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,17 +49,34 @@ layout(location = 8) in vec4 aTint;
 
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+uniform sampler2D uMainTex;
 uniform vec4 uMainTexST;
 uniform vec4 uDissolveTexST;
 #ifdef POINTS
 uniform float uPointSize;
 uniform float uPointScale;
+uniform vec2 uPointProjection;
 #endif
-#ifdef GRASS
+#if defined(GRASS) && defined(POINTS)
 uniform float uTime;
 uniform float uWindStrength;
 uniform float uWindSpeed;
-out float vSway;
+
+// A corner of one of five tapering blades in the tuft's square, which faces the camera: x runs
+// 0..1 left to right, y bottom to top. A blade's tip leans with the wind, its base stays put.
+vec2 BladeCorner(int corner, float sway) {
+    const int perBlade = POINT_CORNERS / 5;
+    const int segments = (perBlade - 1) / 2;
+    int blade = corner / perBlade;
+    int local = corner - blade * perBlade;
+    int level = local / 2;
+    float side = level == segments ? 0.0 : (local % 2 == 0 ? -1.0 : 1.0);
+    float t = float(level) / float(segments);
+    float k = float(blade) - 2.0;
+    float height = 0.62 + 0.36 * fract(float(blade) * 0.618 + 0.35);
+    float centre = 0.5 + 0.09 * k + (0.1 * k + sway) * t * t;
+    return vec2(centre + side * 0.075 * (1.0 - t), height * t);
+}
 #endif
 
 #ifdef LIT
@@ -64,13 +115,30 @@ void main() {
     // Neighbouring tufts differ in shade and sway a little out of step, so a meadow does not tile.
     float hash = fract(sin(dot(world.xz, vec2(12.9898, 78.233))) * 43758.5453);
     float shade = 0.7 + 0.25 * dot(aColor.rgb, vec3(1.0 / 3.0)) + 0.2 * hash;
-    vColor = vec4(aTint.rgb * shade, aTint.a);
-    vSway = uWindStrength * sin(uTime * uWindSpeed + world.x * 0.8 + world.z * 0.6 + hash);
-    // The tuft stands on its point rather than being centred on it.
-    world.y += uPointSize * 0.5;
+    float sway = uWindStrength * sin(uTime * uWindSpeed + world.x * 0.8 + world.z * 0.6 + hash);
+    vec2 corner = BladeCorner(gl_VertexID % POINT_CORNERS, sway);
+    // A tuft's light and fog are the same all over it and its shade runs straight from the roots
+    // (darker) to the tips, so shading the corners and interpolating gives every pixel its colour.
+    vec4 base = vec4(aTint.rgb * shade, aTint.a);
+#ifndef NO_MAIN_TEXTURE
+    base *= texture(uMainTex, vUv);
 #endif
+    base.rgb *= mix(0.7, 1.15, corner.y);
+#ifdef LIT
+    float diffuse = vDiffuse.x;  // its blades face the camera
+#else
+    float diffuse = 1.0;
+#endif
+    vColor = vec4(Fogged(Lit(base.rgb, diffuse), vFromCamera), base.a);
+    // The tuft stands on its point rather than being centred on it; its corners lie in the view
+    // plane, so it is the square a world-sized point sprite would cover.
+    world.y += uPointSize * 0.5;
     gl_Position = uViewProjection * world;
-#ifdef POINTS
+    gl_Position.xy += (corner - 0.5) * uPointSize * uPointProjection;
+#else
+    gl_Position = uViewProjection * world;
+#endif
+#if defined(POINTS) && !defined(POINT_CORNERS)
     // World-sized points: the size shrinks with distance as the projection does.
     gl_PointSize = clamp(uPointSize * uPointScale / gl_Position.w, 1.0, 256.0);
 #endif
@@ -84,18 +152,8 @@ in vec2 vUv;
 in vec2 vNoiseUv;
 
 uniform sampler2D uMainTex;
-uniform vec4 uFogColor;
-// Fog = distance * x + y, clamped; both 0 without fog.
-uniform vec2 uFogFactor;
 #ifdef LIT
 in vec2 vDiffuse;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec4 uEmission;
-#endif
-#ifdef TOON
-uniform vec4 uShadeColor;
-uniform float uShadeThreshold;
 #endif
 #ifdef ENABLE_DISSOLVE
 uniform sampler2D uDissolveTex;
@@ -106,41 +164,18 @@ uniform float uDissolveEdgeWidth;
 
 layout(location = 0) out vec4 fragColor;
 
-#ifdef GRASS
-in float vSway;
-// Five tapering blades in the point's square, p running 0..1 left to right and bottom to top;
-// the tips lean with the wind, the bases stay put.
-bool InTuft(vec2 p, float sway) {
-    for (int i = 0; i < 5; ++i) {
-        float k = float(i) - 2.0;
-        float height = 0.62 + 0.36 * fract(float(i) * 0.618 + 0.35);
-        if (p.y > height) continue;
-        float t = p.y / height;
-        float centre = 0.5 + 0.09 * k + (0.1 * k + sway) * t * t;
-        if (abs(p.x - centre) < 0.075 * (1.0 - t)) return true;
-    }
-    return false;
-}
-#endif
-
 void main() {
-#ifdef POINTS
-    vec2 pc = vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y);
-#ifdef GRASS
-    if (!InTuft(pc, vSway)) discard;
+#if defined(GRASS) && defined(POINTS)
+    fragColor = vColor;
 #else
-    vec2 d = pc * 2.0 - 1.0;
+#if defined(POINTS) && !defined(POINT_CORNERS)
+    vec2 d = vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y) * 2.0 - 1.0;
     if (dot(d, d) > 1.0) discard;
-#endif
 #endif
 #ifdef NO_MAIN_TEXTURE
     vec4 base = vColor;
 #else
     vec4 base = texture(uMainTex, vUv) * vColor;
-#endif
-#if defined(GRASS) && defined(POINTS)
-    // Darker at the roots, light at the tips.
-    base.rgb *= mix(0.7, 1.15, pc.y);
 #endif
 #ifdef SOFT_DISC
     base.a *= 1.0 - smoothstep(0.4, 1.0, length(vUv * 2.0 - 1.0));
@@ -152,21 +187,13 @@ void main() {
     if (uDissolveAmount >= 1.0 || noise < uDissolveAmount) discard;
     if (uDissolveAmount > 0.0 && noise < uDissolveAmount + uDissolveEdgeWidth) glow = uDissolveEdgeColor.rgb;
 #endif
-    vec3 color = base.rgb;
 #ifdef LIT
     float diffuse = gl_FrontFacing ? vDiffuse.x : vDiffuse.y;
-#ifdef TOON
-    vec3 band = diffuse > uShadeThreshold ? vec3(1.0) : uShadeColor.rgb;
-    color = base.rgb * band * clamp(uLightColor + uAmbient, 0.0, 1.0);
 #else
-    color = base.rgb * (uAmbient + uLightColor * diffuse);
+    float diffuse = 1.0;
 #endif
-    color += uEmission.rgb;
+    fragColor = vec4(Fogged(Lit(base.rgb, diffuse) + glow, vFromCamera), base.a);
 #endif
-    color += glow;
-    float fog = clamp(length(vFromCamera) * uFogFactor.x + uFogFactor.y, 0.0, 1.0);
-    color = mix(color, uFogColor.rgb, fog * uFogColor.a);
-    fragColor = vec4(color, base.a);
 }
 )";
 

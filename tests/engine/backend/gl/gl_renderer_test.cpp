@@ -370,6 +370,94 @@ TEST_F(GlRendererTest, PointMeshesDrawRoundWorldSizedPoints) {
     ExpectNear(Pixel(SIZE / 2 + 12, SIZE / 2), {0, 1, 0});
 }
 
+// One grass point two units away, its tuft two units high: the tuft's square fills most of the view.
+class GrassTuftTest : public GlRendererTest {
+protected:
+    void SetUp() override {
+        GlRendererTest::SetUp();
+        if (IsSkipped()) return;
+        point.SetVertices({{0, -1, 0}});
+        point.SetNormals({{0, 1, 0}});
+        point.SetIndices({0}, MeshTopology::Points);
+        grass.SetColor(Material::COLOR, {0.3f, 0.7f, 0.25f, 1});
+        grass.SetFloat("_TuftSize", 2);
+    }
+
+    // Draws the tuft at `time` and returns the grass pixels of the row at `height` (0 the tuft's
+    // foot, 1 its top): their count, x centroid and brightest green.
+    struct Row {
+        int count = 0;
+        int runs = 0;
+        float centroid = 0;
+        int brightest = 0;
+    };
+    Row Draw(float time, float height) {
+        RenderList list = View();
+        Light(list, {0, -1, 0});
+        list.time = time;
+        Add(list, point, grass, Mat4::Translation({0, 0, 2}));
+        Render({&list});
+        return RowAt(height);
+    }
+    Row RowAt(float height) const {
+        const int y = static_cast<int>(std::lround(SIZE / 2 + (height - 0.5f) * SQUARE));
+        Row row;
+        bool inside = false;
+        for (int x = 0; x < SIZE; ++x) {
+            const Rgb p = Pixel(x, y);
+            const bool lit = p.g > 0;
+            if (lit && !inside) ++row.runs;
+            inside = lit;
+            if (!lit) continue;
+            ++row.count;
+            row.centroid += static_cast<float>(x);
+            row.brightest = std::max(row.brightest, p.g);
+        }
+        if (row.count > 0) row.centroid /= static_cast<float>(row.count);
+        return row;
+    }
+
+    // The tuft's square in pixels: two units at two units' distance under a 60-degree view.
+    static constexpr float SQUARE = SIZE * 0.866f;
+    Mesh point;
+    Material grass{"Grass"};
+};
+
+TEST_F(GrassTuftTest, EachPointStandsAsFiveTaperingBladesDarkerAtTheRoots) {
+    grass.SetFloat("_WindStrength", 0);
+    const Row foot = Draw(0, 0.04f);
+    const Row middle = RowAt(0.5f);
+    const Row top = RowAt(0.99f);
+    // The bases overlap into one band about half the square wide; higher up the blades part.
+    EXPECT_EQ(foot.runs, 1);
+    EXPECT_NEAR(foot.count, 0.5f * SQUARE, 3);
+    EXPECT_NEAR(foot.centroid, SIZE / 2 - 0.5f, 1);
+    EXPECT_EQ(middle.runs, 5);
+    EXPECT_LT(middle.count, foot.count * 0.7f);
+    EXPECT_EQ(top.count, 0) << "no blade reaches the square's top";
+    EXPECT_LT(foot.brightest + 20, middle.brightest) << "darker at the roots";
+    ExpectNear(Pixel(2, 2), Color::Black());
+    ExpectNear(Pixel(SIZE - 3, SIZE / 2), Color::Black());
+}
+
+TEST_F(GrassTuftTest, TheWindLeansTheTipsWhileTheBasesStay) {
+    grass.SetFloat("_WindStrength", 0.2f);
+    grass.SetFloat("_WindSpeed", 1);
+    // Half a period apart the lean is reversed, a quarter apart it is the other component: at
+    // least one pair of these differs by most of the lean.
+    const float pi = 3.14159265f;
+    std::vector<Row> feet, tips;
+    for (float time : {0.0f, pi / 2, pi}) {
+        feet.push_back(Draw(time, 0.02f));
+        tips.push_back(RowAt(0.55f));
+    }
+    const float reversed = std::abs(tips[0].centroid - tips[2].centroid);
+    const float quarter = 2 * std::abs(tips[1].centroid - (tips[0].centroid + tips[2].centroid) / 2);
+    EXPECT_GT(std::max(reversed, quarter), 6.0f);
+    // A pixel at an edge may come or go as the blades above the foot lean.
+    for (const Row& foot : feet) EXPECT_NEAR(foot.centroid, feet[0].centroid, 1.0f);
+}
+
 TEST_F(GlRendererTest, ChangedMeshesAreUploadedAgainAndOnlyThen) {
     Mesh mesh = *quad;  // blend shapes reach the renderer as a mesh whose vertices change
     Material m = Solid("Unlit", {1, 1, 1, 1});
