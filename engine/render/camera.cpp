@@ -59,20 +59,29 @@ Mat4 Camera::WorldToCameraMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
+    return ProjectionMatrix(farClipPlane);
+}
+
+Mat4 Camera::ProjectionMatrix(float farPlane) const {
     float aspect = Aspect();
     if (orthographic) {
         float halfWidth = orthographicSize * aspect;
         return Mat4::Orthographic(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane,
-                                  farClipPlane);
+                                  farPlane);
     }
-    return Mat4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+    return Mat4::Perspective(fieldOfView, aspect, nearClipPlane, farPlane);
 }
 
 CameraView Camera::View() const {
+    return View(farClipPlane);
+}
+
+CameraView Camera::View(float farLimit) const {
     CameraView v;
     v.cameraId = InstanceId();
     v.view = WorldToCameraMatrix();
-    v.projection = ProjectionMatrix();
+    v.projection =
+        ProjectionMatrix(farLimit > nearClipPlane ? std::min(farLimit, farClipPlane) : farClipPlane);
     v.viewProjection = v.projection * v.view;
     const Transform& t = GetTransform();
     v.position = t.Position();

@@ -49,8 +49,10 @@ public:
     Mat4 WorldToCameraMatrix() const;
     Mat4 CameraToWorldMatrix() const;
     Mat4 ProjectionMatrix() const;
-    // Everything a render list needs of this camera, as plain data.
+    // Everything a render list needs of this camera, as plain data; the second ends the view at
+    // `farLimit` when that is nearer than the far clip plane.
     CameraView View() const;
+    CameraView View(float farLimit) const;
 
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
@@ -65,6 +67,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    Mat4 ProjectionMatrix(float farPlane) const;
 };
 
 }  // namespace engine

@@ -150,6 +150,12 @@ void RenderSystem::CollectLights(std::vector<LightData>& out) const {
     }
 }
 
+CameraView RenderSystem::ViewOf(const Camera& camera) const {
+    const bool fogHidesAll = settings.fogEnd > settings.fogStart && settings.horizonColor.a >= 1.0f;
+    if (camera.clearFlags != CameraClearFlags::Skybox || !fogHidesAll) return camera.View();
+    return camera.View(settings.fogEnd);
+}
+
 void RenderSystem::BuildFrame(FrameDescription& frame) {
     renderers.Compact();
     Camera::AllCameras(drawingCameras);
@@ -158,7 +164,7 @@ void RenderSystem::BuildFrame(FrameDescription& frame) {
     for (size_t i = 0; i < drawingCameras.size(); ++i) {
         RenderList& list = frame.views[i];
         list.Reserve(drawsWithRoom);
-        BuildRenderList(drawingCameras[i]->View(), renderers.Items(), list, i);
+        BuildRenderList(ViewOf(*drawingCameras[i]), renderers.Items(), list, i);
         list.lights = frameLights;
         list.settings = settings;
         list.time = static_cast<float>(Time::TimeSinceStart());

@@ -60,6 +60,10 @@ public:
     const std::vector<ParticleSystem*>& ParticleSystems() const { return particleSystems; }
 
     RenderSettings& Settings() { return settings; }
+    // The camera's view as frames draw it. In front of the sky the view ends where the fog hides
+    // everything: further on all is the horizon colour, as the sky is below the horizon, so the
+    // far geometry (a meadow's thousands of tiny tufts) is neither rasterised nor kept.
+    CameraView ViewOf(const Camera& camera) const;
     SceneLighting* LightingInForce() const { return lightingInForce.Get(); }
     void SetLightingInForce(SceneLighting* lighting);
 

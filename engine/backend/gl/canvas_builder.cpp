@@ -7,6 +7,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_list.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -59,20 +60,39 @@ CanvasTexture TextureOf(const Graphic& graphic) {
     return sprite && sprite->texture ? CanvasTexture::Of(sprite->texture.get()) : CanvasTexture::White();
 }
 
+// Below this many pixels a cover saves less than finding it costs.
+constexpr float MIN_COVER_PIXELS = 4096.0f;
+// Colours at least this opaque pack to a full 255.
+constexpr float OPAQUE_ALPHA = 1.0f - 0.5f / 255.0f;
+
+float QuadPixels(const CanvasVertex (&c)[4]) {
+    const float ax = c[2].position[0] - c[0].position[0], ay = c[2].position[1] - c[0].position[1];
+    const float bx = c[3].position[0] - c[1].position[0], by = c[3].position[1] - c[1].position[1];
+    return 0.5f * std::fabs(ax * by - ay * bx);
+}
+
+bool IsPlainColor(const CanvasVertex (&c)[4]) {
+    for (const CanvasVertex& v : c) {
+        if (!std::equal(std::begin(v.color), std::end(v.color), std::begin(c[0].color))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int CanvasBuilder::SpaceOf(const Camera* camera, int width, int height, CanvasDrawList& out) {
     for (const auto& [known, space] : spaces) {
         if (known == camera) return space;
     }
-    int space = camera ? out.AddSpace(camera->View().viewProjection, true, camera->PixelRect())
-                       : out.AddSpace(CanvasDrawList::PixelSpace(width, height));
+    // The depth the views left is the one to test against, so the same projection as theirs.
+    int space =
+        camera ? out.AddSpace(RenderSystem::Get().ViewOf(*camera).viewProjection, true, camera->PixelRect())
+               : out.AddSpace(CanvasDrawList::PixelSpace(width, height));
     spaces.emplace_back(camera, space);
     return space;
 }
 
-void CanvasBuilder::AddMesh(const UiMesh& source, const Mat4& localToWorld, CanvasTexture texture, int space,
-                            ClipRect clip, bool overlay, CanvasDrawList& out) {
+void CanvasBuilder::Place(const UiMesh& source, const Mat4& localToWorld) {
     vertices.resize(source.vertices.size());
     for (size_t i = 0; i < source.vertices.size(); ++i) {
         const UiVertex& v = source.vertices[i];
@@ -80,13 +100,50 @@ void CanvasBuilder::AddMesh(const UiMesh& source, const Mat4& localToWorld, Canv
         vertices[i] = {{p.x, p.y, p.z}, {v.uv.x, v.uv.y}, {}};
         CanvasDrawList::PackColor(v.color, vertices[i].color);
     }
-    // An overlay sprite's quad is in pixels, where its interior can be told apart.
-    if (overlay && texture.texture && vertices.size() == 4 && source.indices.size() == 6) {
+}
+
+void CanvasBuilder::AddMesh(const UiMesh& source, const Mat4& localToWorld, CanvasTexture texture, int space,
+                            ClipRect clip, bool overlay, CanvasDrawList& out) {
+    Place(source, localToWorld);
+    // An overlay quad is in pixels, where a sprite's interior and the covers can be told apart.
+    if (overlay && vertices.size() == 4 && source.indices.size() == 6) {
         const CanvasVertex corners[4] = {vertices[0], vertices[1], vertices[2], vertices[3]};
-        AddSpriteQuad(corners, *texture.texture, interiors, space, clip, out);
-        return;
+        if (texture.texture) {
+            AddSpriteQuad(corners, *texture.texture, interiors, space, clip, out);
+            return;
+        }
+        if (texture == CanvasTexture::White() && IsPlainColor(corners) &&
+            covers.AddAroundCover(entryIndex, corners, texture, space, clip, out))
+            return;
     }
     out.AddTriangles(vertices, source.indices, texture, space, clip);
+}
+
+void CanvasBuilder::FindCovers(const std::vector<CanvasDrawEntry>& entries, CanvasDrawList& out) {
+    covers.Clear();
+    size_t afterDepthTested = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].camera) afterDepthTested = i + 1;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const CanvasDrawEntry& entry = entries[i];
+        if (entry.camera || entry.clipped || !entry.graphic || entry.graphic->DrawColor().a < OPAQUE_ALPHA)
+            continue;
+        auto* image = dynamic_cast<Image*>(entry.graphic);
+        std::shared_ptr<Sprite> sprite = image ? image->ActiveSprite() : nullptr;
+        if (!sprite || !sprite->texture) continue;
+        mesh.Clear();
+        image->BuildMesh(mesh);
+        if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) continue;
+        Place(mesh, entry.localToWorld);
+        const CanvasVertex corners[4] = {vertices[0], vertices[1], vertices[2], vertices[3]};
+        CanvasVertex middle[4];
+        if (QuadPixels(corners) < MIN_COVER_PIXELS ||
+            !OpaqueSpriteMiddle(corners, *sprite->texture, interiors, middle))
+            continue;
+        covers.Add(i, middle);
+        if (i >= afterDepthTested) out.AddCovered(middle);
+    }
 }
 
 void CanvasBuilder::AddLabel(Label& label, const CanvasDrawEntry& entry, int space, ClipRect clip,
@@ -118,7 +175,9 @@ void CanvasBuilder::Build(const std::vector<CanvasDrawEntry>& entries, int width
     // Labels rebuild their quads every frame, so starting the atlas afresh only costs the
     // rasterising of what is on screen; it keeps texts and sizes that come and go from piling up.
     if (atlas.PageCount() > MAX_ATLAS_PAGES) atlas.Clear();
-    for (const CanvasDrawEntry& entry : entries) {
+    FindCovers(entries, out);
+    for (entryIndex = 0; entryIndex < entries.size(); ++entryIndex) {
+        const CanvasDrawEntry& entry = entries[entryIndex];
         if (!entry.graphic || entry.graphic->DrawColor().a <= 0.0f) continue;
         int space = SpaceOf(entry.camera, width, height, out);
         AddGraphic(entry, space, ClipOf(entry), out);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/gl/canvas_covers.h"
 #include "engine/backend/gl/canvas_draw_list.h"
 #include "engine/backend/gl/sprite_interiors.h"
 #include "engine/text/glyph_atlas.h"
@@ -26,6 +27,11 @@ private:
     static constexpr int MAX_ATLAS_PAGES = 8;
 
     int SpaceOf(const Camera* camera, int width, int height, CanvasDrawList& out);
+    // The opaque plain insides of the overlay sprites among `entries`; those drawn after everything
+    // depth-tested go to `out` as covered pixels too.
+    void FindCovers(const std::vector<CanvasDrawEntry>& entries, CanvasDrawList& out);
+    // `vertices` = the mesh's in the target's space.
+    void Place(const UiMesh& source, const Mat4& localToWorld);
     void AddGraphic(const CanvasDrawEntry& entry, int space, ClipRect clip, CanvasDrawList& out);
     void AddLabel(Label& label, const CanvasDrawEntry& entry, int space, ClipRect clip, CanvasDrawList& out);
     // `overlay`: the mesh's world units are the target's pixels.
@@ -34,6 +40,8 @@ private:
 
     GlyphAtlas atlas{1024, 1};
     SpriteInteriors interiors;
+    CanvasCovers covers;
+    size_t entryIndex = 0;  // of the graphic being added
     // The cameras of the current Build and their spaces; a handful, searched in order, and kept
     // with their room from frame to frame.
     std::vector<std::pair<const Camera*, int>> spaces;

@@ -10,6 +10,11 @@ void CanvasDrawList::Clear() {
     vertices.clear();
     indices.clear();
     runs.clear();
+    covered.clear();
+}
+
+void CanvasDrawList::AddCovered(const CanvasVertex (&corners)[4]) {
+    covered.insert(covered.end(), std::begin(corners), std::end(corners));
 }
 
 int CanvasDrawList::AddSpace(const Mat4& toClip, bool depthTested, Vec4 viewport) {

@@ -70,6 +70,12 @@ public:
     // Corners in the order bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const CanvasVertex (&corners)[4], CanvasTexture texture, int space, ClipRect clip = {});
 
+    // Pixels of the target (a quad in pixel space, corners as AddQuad's) that the canvas paints
+    // opaque after anything it draws with the depth test: what the 3D views draw there is not seen.
+    void AddCovered(const CanvasVertex (&corners)[4]);
+    // Four corners a quad.
+    const std::vector<CanvasVertex>& Covered() const { return covered; }
+
     const std::vector<CanvasSpace>& Spaces() const { return spaces; }
     const std::vector<CanvasVertex>& Vertices() const { return vertices; }
     const std::vector<uint32_t>& Indices() const { return indices; }
@@ -85,6 +91,7 @@ private:
     std::vector<CanvasVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<CanvasRun> runs;
+    std::vector<CanvasVertex> covered;
 };
 
 }  // namespace engine

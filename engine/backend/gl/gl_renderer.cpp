@@ -353,12 +353,45 @@ void GlRenderer::Draw(const DrawBatch& batch, const RenderList& list) {
     stats.instances += batch.instanceCount;
 }
 
-void GlRenderer::DrawView(const RenderList& list) {
+// The pixels an opaque part of the canvas paints over later are put nearer than anything, in the
+// canvas's own triangles, so every draw of the view fails the depth test there instead of being
+// shaded for nothing (a panel over the scene is a large share of the screen).
+void GlRenderer::HideCovered(const CanvasDrawList& canvas) {
+    const std::vector<CanvasVertex>& covered = canvas.Covered();
+    if (covered.empty()) return;
+    glViewport(0, 0, frameWidth, frameHeight);
+    UseProgram(*canvasProgram);
+    Mat4 toNear = CanvasDrawList::PixelSpace(frameWidth, frameHeight);
+    for (int column = 0; column < 4; ++column) toNear.At(2, column) = column == 3 ? -1.0f : 0.0f;
+    GlProgram::SetMat4(canvasMatrix, toNear);
+    state->DepthTest(true);
+    state->DepthWrite(true);
+    state->Cull(false);
+    state->Blend(BlendMode::Opaque);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glBindVertexArray(canvasVao);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(covered.size() * sizeof(CanvasVertex)),
+                 covered.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures->BuiltIn("white"));
+    for (size_t first = 0; first + 4 <= covered.size(); first += 4) {
+        DriverCall draw;
+        // The fan's triangles are the canvas quad's own, so the same pixels are hidden.
+        glDrawArrays(GL_TRIANGLE_FAN, static_cast<GLint>(first), 4);
+        ++stats.drawCalls;
+        stats.triangles += 2;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GlRenderer::DrawView(const RenderList& list, const CanvasDrawList* covering) {
     if (!frameOpen) return;
+    Clear(list);
+    if (covering) HideCovered(*covering);
     const Vec4& r = list.camera.pixelRect;
     glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z),
                static_cast<GLsizei>(r.w));
-    Clear(list);
     batcher.Build(list);
     const auto& instances = batcher.Instances();
     if (instances.size() > instanceCapacity)

@@ -62,7 +62,8 @@ public:
     [[nodiscard]] bool BeginFrame(int width, int height, std::string& error,
                                   FrameDestination destination = FrameDestination::Offscreen,
                                   GLuint windowFramebuffer = 0);
-    void DrawView(const RenderList& list);
+    // `covering`: the canvas that goes over this frame; what it covers opaque is not shaded.
+    void DrawView(const RenderList& list, const CanvasDrawList* covering = nullptr);
     // Canvas geometry over the views, in list order.
     void DrawCanvas(const CanvasDrawList& canvas);
     // Ends the frame; one for the window drawn through the offscreen target is copied there.
@@ -82,6 +83,7 @@ private:
 
     void Clear(const RenderList& list);
     void DrawSky(const RenderList& list);
+    void HideCovered(const CanvasDrawList& canvas);
     void DrawSkyOnce(const RenderList& list, bool& drawn);
     void SetViewUniforms(MeshProgram& program, const RenderList& list);
     void Draw(const DrawBatch& batch, const RenderList& list);

@@ -78,28 +78,19 @@ bool MiddleColor(const Texture& texture, TexelRect interior, const uint8_t (&tin
     return out[3] > 0;
 }
 
-}  // namespace
-
-void AddSpriteQuad(const CanvasVertex (&c)[4], const Texture& texture, SpriteInteriors& interiors, int space,
-                   ClipRect clip, CanvasDrawList& out) {
-    const CanvasTexture filtered = CanvasTexture::Of(&texture);
+// The quad's 4 x 4 grid of corners when its interior is worth drawing apart: patches share their
+// edges' corners, so they meet without seams.
+bool SplitSpriteQuad(const CanvasVertex (&c)[4], const Texture& texture, SpriteInteriors& interiors,
+                     CanvasVertex (&grid)[16], TexelRect& interior) {
+    if (texture.filterMode != FilterMode::Bilinear || !IsPlainSpriteQuad(c)) return false;
+    const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
+    const TexelRect area{static_cast<int>(std::lround(c[0].uv[0] * w)),
+                         static_cast<int>(std::lround(c[0].uv[1] * h)),
+                         static_cast<int>(std::lround((c[2].uv[0] - c[0].uv[0]) * w)),
+                         static_cast<int>(std::lround((c[2].uv[1] - c[0].uv[1]) * h))};
+    interior = interiors.Of(texture, area);
     Cut cut;
-    TexelRect interior;
-    if (texture.filterMode == FilterMode::Bilinear && IsPlainSpriteQuad(c)) {
-        const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
-        const TexelRect area{static_cast<int>(std::lround(c[0].uv[0] * w)),
-                             static_cast<int>(std::lround(c[0].uv[1] * h)),
-                             static_cast<int>(std::lround((c[2].uv[0] - c[0].uv[0]) * w)),
-                             static_cast<int>(std::lround((c[2].uv[1] - c[0].uv[1]) * h))};
-        interior = interiors.Of(texture, area);
-        if (!InteriorCut(c, area, interior, cut)) interior = {};
-    }
-    if (interior.Empty()) {
-        out.AddQuad(c, filtered, space, clip);
-        return;
-    }
-    // A 4 x 4 grid of corners: patches share their edges' corners, so they meet without seams.
-    CanvasVertex grid[16];
+    if (!InteriorCut(c, area, interior, cut)) return false;
     for (int j = 0; j < 4; ++j) {
         Vec3 left = Mix(PositionOf(c[0]), PositionOf(c[1]), cut.t[j]);
         Vec3 right = Mix(PositionOf(c[3]), PositionOf(c[2]), cut.t[j]);
@@ -110,6 +101,29 @@ void AddSpriteQuad(const CanvasVertex (&c)[4], const Texture& texture, SpriteInt
                  {Mix(c[0].uv[0], c[2].uv[0], cut.s[i]), Mix(c[0].uv[1], c[2].uv[1], cut.t[j])},
                  {c[0].color[0], c[0].color[1], c[0].color[2], c[0].color[3]}};
         }
+    }
+    return true;
+}
+
+// The middle patch of the grid in the corners' order, in its plain colour.
+void MiddleOf(const CanvasVertex (&grid)[16], const uint8_t (&color)[4], CanvasVertex (&middle)[4]) {
+    const int corners[4] = {5, 9, 10, 6};
+    for (int k = 0; k < 4; ++k) {
+        middle[k] = grid[corners[k]];
+        std::copy(std::begin(color), std::end(color), std::begin(middle[k].color));
+    }
+}
+
+}  // namespace
+
+void AddSpriteQuad(const CanvasVertex (&c)[4], const Texture& texture, SpriteInteriors& interiors, int space,
+                   ClipRect clip, CanvasDrawList& out) {
+    const CanvasTexture filtered = CanvasTexture::Of(&texture);
+    CanvasVertex grid[16];
+    TexelRect interior;
+    if (!SplitSpriteQuad(c, texture, interiors, grid, interior)) {
+        out.AddQuad(c, filtered, space, clip);
+        return;
     }
     uint32_t frame[48];
     size_t n = 0;
@@ -124,9 +138,20 @@ void AddSpriteQuad(const CanvasVertex (&c)[4], const Texture& texture, SpriteInt
     // A fully transparent middle (a frame's hole) changes no pixel.
     uint8_t color[4];
     if (!MiddleColor(texture, interior, c[0].color, color)) return;
-    CanvasVertex middle[4] = {grid[5], grid[9], grid[10], grid[6]};
-    for (CanvasVertex& v : middle) std::copy(std::begin(color), std::end(color), std::begin(v.color));
+    CanvasVertex middle[4];
+    MiddleOf(grid, color, middle);
     out.AddQuad(middle, CanvasTexture::White(), space, clip);
+}
+
+bool OpaqueSpriteMiddle(const CanvasVertex (&c)[4], const Texture& texture, SpriteInteriors& interiors,
+                        CanvasVertex (&middle)[4]) {
+    CanvasVertex grid[16];
+    TexelRect interior;
+    uint8_t color[4];
+    if (!SplitSpriteQuad(c, texture, interiors, grid, interior)) return false;
+    if (!MiddleColor(texture, interior, c[0].color, color) || color[3] < 255) return false;
+    MiddleOf(grid, color, middle);
+    return true;
 }
 
 }  // namespace engine

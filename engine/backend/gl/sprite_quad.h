@@ -16,4 +16,9 @@ class SpriteInteriors;
 void AddSpriteQuad(const CanvasVertex (&corners)[4], const Texture& texture, SpriteInteriors& interiors,
                    int space, ClipRect clip, CanvasDrawList& out);
 
+// The part of the quad that AddSpriteQuad draws in one fully opaque colour, in the order of
+// `corners`; false when it draws none.
+bool OpaqueSpriteMiddle(const CanvasVertex (&corners)[4], const Texture& texture, SpriteInteriors& interiors,
+                        CanvasVertex (&middle)[4]);
+
 }  // namespace engine

@@ -243,7 +243,7 @@ void SdlWindowPlatform::DrawScene(int width, int height) {
     frame.Build(width, height);
     buildMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    for (const RenderList& view : frame.Frame().views) renderer->DrawView(view);
+    for (const RenderList& view : frame.Frame().views) renderer->DrawView(view, &frame.Canvas());
     renderer->DrawCanvas(frame.Canvas());
 }
 

@@ -167,6 +167,42 @@ TEST_F(RenderListTest, LinesAndParticlesBuildGeometryForTheView) {
     EXPECT_TRUE(list.transparent[0].mesh == before || list.transparent[1].mesh == before);
 }
 
+// Past the fog's end everything is the horizon colour, as the sky is below the horizon: there the
+// view ends, unless the fog lets some colour through or something else is behind.
+TEST_F(RenderListTest, InFrontOfTheSkyTheViewEndsWhereTheFogHidesEverything) {
+    struct Case {
+        const char* name;
+        CameraClearFlags clear;
+        float horizonAlpha, fogStart, fogEnd, farClip;
+        std::vector<std::string> drawn;
+    };
+    const std::vector<std::string> all{"Near", "InFog", "PastFog"};
+    const std::vector<std::string> hidden{"Near", "InFog"};
+    const Case cases[] = {
+        {"sky behind", CameraClearFlags::Skybox, 1, 60, 220, 1000, hidden},
+        {"a plain colour behind", CameraClearFlags::SolidColor, 1, 60, 220, 1000, all},
+        {"fog lets colour through", CameraClearFlags::Skybox, 0.5f, 60, 220, 1000, all},
+        {"no fog", CameraClearFlags::Skybox, 1, 0, 0, 1000, all},
+        {"the far plane nearer", CameraClearFlags::Skybox, 1, 60, 220, 100, {"Near"}},
+    };
+    Box("Near", {0, 0, 0}, opaqueA);
+    Box("InFog", {0, 0, 150}, opaqueA);    // 160 from the camera
+    Box("PastFog", {0, 0, 240}, opaqueA);  // 250
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->clearFlags = c.clear;
+        camera->farClipPlane = c.farClip;
+        RenderSettings& settings = RenderSystem::Get().Settings();
+        settings.horizonColor.a = c.horizonAlpha;
+        settings.fogStart = c.fogStart;
+        settings.fogEnd = c.fogEnd;
+        FrameDescription frame;
+        RenderSystem::Get().BuildFrame(frame);
+        ASSERT_EQ(frame.views.size(), 1u);
+        EXPECT_EQ(Names(frame.views[0].opaque), c.drawn);
+    }
+}
+
 TEST_F(RenderListTest, FrameHasOneListPerCameraWithLightsAndSettings) {
     Box("A", {0, 0, 0}, opaqueA);
     Camera* overlay = Make("Overlay", {0, 0, -10})->AddComponent<Camera>();

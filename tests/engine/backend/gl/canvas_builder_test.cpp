@@ -10,6 +10,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_list.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/text/text_types.h"
 #include "engine/ui/canvas.h"
@@ -135,7 +136,8 @@ TEST_F(CanvasBuilderTest, CameraCanvasesUseTheirCameraAndTheDepthOfTheScene) {
     EXPECT_TRUE(space.depthTested);
     EXPECT_FLOAT_EQ(space.viewport.x, 270);
     EXPECT_FLOAT_EQ(space.viewport.z, 270);
-    const Mat4 expected = camera->View().viewProjection;
+    // The views' own projection, so the canvas tests against the depth they left.
+    const Mat4 expected = RenderSystem::Get().ViewOf(*camera).viewProjection;
     for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(space.toClip.m[i], expected.m[i]);
 }
 
@@ -155,6 +157,68 @@ TEST_F(CanvasBuilderTest, OverlaySpritesDrawTheirOneColouredMiddleInPlainColour)
     canvas->worldCamera = Ref<Camera>(eye->AddComponent<Camera>());
     ASSERT_EQ(Build().Runs().size(), 1u);
     EXPECT_EQ(out.Runs()[0].texture, CanvasTexture::Of(texture.get()));
+}
+
+// A dimming backdrop over the whole screen and a panel whose inside is opaque over it: the backdrop
+// is drawn as a ring around the panel's inside, which the 3D views need not shade either.
+TEST_F(CanvasBuilderTest, AnOpaquePanelInsideIsCutFromTheBackdropUnderItAndHiddenFromTheScene) {
+    struct Case {
+        const char* name;
+        float panelAlpha;
+        Vec2 panelSize;
+        bool panelFirst;         // drawn before the backdrop
+        bool cameraCanvasAfter;  // something depth-tested drawn after both
+        size_t backdropIndices, coveredCorners;
+    };
+    const Case cases[] = {
+        {"panel over the backdrop", 1, {900, 1000}, false, false, 24, 4},
+        {"panel see-through", 0.9f, {900, 1000}, false, false, 6, 0},
+        {"panel too small to matter", 1, {100, 100}, false, false, 6, 0},
+        {"panel under the backdrop", 1, {900, 1000}, true, false, 6, 4},
+        {"something depth-tested drawn after", 1, {900, 1000}, false, true, 24, 0},
+    };
+    auto texture = std::make_shared<Texture>(100, 100, Color{0.9f, 0.5f, 0.1f, 1});
+    for (int i = 0; i < 100; ++i) texture->SetPixel(i, 0, Color::Black());
+    const Color dim{0.04f, 0.1f, 0.2f, 0.25f};
+    uint8_t dimBytes[4];
+    CanvasDrawList::PackColor(dim, dimBytes);
+    Camera* camera = SceneObject::Create("Camera", scene)->AddComponent<Camera>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* ui = Element("Result", root->GetTransform(), {0, 0}, {1080, 1920});
+        auto panel = [&] {
+            auto* image = Element("Panel", ui->GetTransform(), {90, 460}, c.panelSize)->AddComponent<Image>();
+            image->sprite = std::make_shared<Sprite>(texture, Vec4{});
+            image->color = {1, 1, 1, c.panelAlpha};
+        };
+        if (c.panelFirst) panel();
+        Element("Backdrop", ui->GetTransform(), {0, 0}, {1080, 1920})->AddComponent<Image>()->color = dim;
+        if (!c.panelFirst) panel();
+        engine.RunFrame(1.0f / 60.0f);
+        std::vector<CanvasDrawEntry> entries = UiSystem::Get().DrawOrder();
+        if (c.cameraCanvasAfter) {
+            CanvasDrawEntry last = entries.back();
+            last.camera = camera;
+            entries.push_back(last);
+        }
+        list.Clear();
+        builder.Build(entries, Screen::Width(), Screen::Height(), list);
+        size_t backdropIndices = 0;
+        for (uint32_t i : list.Indices()) {
+            const uint8_t(&color)[4] = list.Vertices()[i].color;
+            backdropIndices += std::equal(std::begin(color), std::end(color), std::begin(dimBytes));
+        }
+        EXPECT_EQ(backdropIndices, c.backdropIndices);
+        ASSERT_EQ(list.Covered().size(), c.coveredCorners);
+        // The panel's plain middle, inside its 450 x 500 pixels at (45, 230).
+        for (const CanvasVertex& v : list.Covered()) {
+            EXPECT_GT(v.position[0], 45);
+            EXPECT_LT(v.position[0], 495);
+            EXPECT_GT(v.position[1], 230);
+            EXPECT_LT(v.position[1], 730);
+        }
+        SceneObject::DestroyImmediate(ui);
+    }
 }
 
 }  // namespace

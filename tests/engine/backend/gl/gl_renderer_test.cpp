@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/backend/gl/canvas_covers.h"
 #include "engine/backend/gl/canvas_draw_list.h"
 #include "engine/backend/gl/gl_renderer.h"
 #include "engine/backend/gl/sprite_interiors.h"
@@ -71,10 +72,12 @@ protected:
         (material.IsTransparent() ? list.transparent : list.opaque).push_back(item);
     }
 
-    void Render(std::initializer_list<const RenderList*> views, const CanvasDrawList* canvas = nullptr) {
+    // `hideCovered`: the views leave out what the canvas covers.
+    void Render(std::initializer_list<const RenderList*> views, const CanvasDrawList* canvas = nullptr,
+                bool hideCovered = false) {
         std::string error;
         ASSERT_TRUE(renderer->BeginFrame(SIZE, SIZE, error)) << error;
-        for (const RenderList* v : views) renderer->DrawView(*v);
+        for (const RenderList* v : views) renderer->DrawView(*v, hideCovered ? canvas : nullptr);
         if (canvas) renderer->DrawCanvas(*canvas);
         renderer->EndFrame();
         int w = 0, h = 0;
@@ -580,6 +583,87 @@ TEST_F(GlRendererTest, SpriteInteriorsDrawInPlainColourWithTheSamePixels) {
         for (size_t i = 0; i < pixels.size(); ++i) differing += std::abs(pixels[i] - expected[i]) > 1;
         EXPECT_EQ(differing, 0);
     }
+}
+
+// A see-through backdrop and a panel with an opaque inside over a lit scene: the backdrop drawn as
+// a ring around the inside and the views kept out of it give the same pixels as drawing it all.
+TEST_F(GlRendererTest, WhatAnOpaquePanelCoversIsNeitherBlendedUnderItNorShadedWithTheSamePixels) {
+    struct Case {
+        const char* name;
+        float side, degrees, backdropSide;  // in pixels, the panel turned about the target's centre
+        bool cut;
+    };
+    const Case cases[] = {
+        {"upright", 48, 0, 64, true},
+        {"turned", 40, 30, 64, true},
+        {"past the backdrop's edge", 48, 0, 16, false},
+    };
+    Material lit = Solid("Standard", {0.3f, 0.8f, 0.4f, 1});
+    Material glass = Solid("Unlit", {1, 0.2f, 0.1f, 0.5f});
+    glass.SetBlend(BlendMode::Alpha);
+    RenderList view = View(CameraClearFlags::SolidColor, {0.2f, 0.4f, 0.6f, 1});
+    Light(view, {0.3f, -0.5f, 1});
+    Add(view, *box, lit, Mat4::TRS({0.3f, 0, 3}, Quat::Euler(20, 30, 0), {1.5f, 1.5f, 1.5f}));
+    Add(view, *quad, glass, Mat4::TRS({-0.4f, 0.2f, 2.5f}, Quat::Identity(), {1.2f, 1.2f, 1}));
+    std::shared_ptr<Texture> texture = FramedSprite(96, 16, {0.9f, 0.9f, 0.95f, 1});
+    const CanvasVertex cornerOrder[4] = {
+        {{0, 0, 0}, {0, 0}, {}}, {{0, 1, 0}, {0, 1}, {}}, {{1, 1, 0}, {1, 1}, {}}, {{1, 0, 0}, {1, 0}, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float turn = c.degrees * DEG_TO_RAD;
+        CanvasVertex panel[4], backdrop[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 o{(cornerOrder[i].position[0] - 0.5f) * c.side,
+                         (cornerOrder[i].position[1] - 0.5f) * c.side};
+            panel[i] = {{SIZE / 2.0f + o.x * std::cos(turn) - o.y * std::sin(turn),
+                         SIZE / 2.0f + o.x * std::sin(turn) + o.y * std::cos(turn), 0},
+                        {cornerOrder[i].uv[0], cornerOrder[i].uv[1]},
+                        {255, 255, 255, 255}};
+            backdrop[i] = {{SIZE / 2.0f + (cornerOrder[i].position[0] - 0.5f) * c.backdropSide,
+                            SIZE / 2.0f + (cornerOrder[i].position[1] - 0.5f) * c.backdropSide, 0},
+                           {cornerOrder[i].uv[0], cornerOrder[i].uv[1]},
+                           {10, 26, 51, 64}};
+        }
+        SpriteInteriors interiors;
+        CanvasDrawList whole;
+        int space = whole.AddSpace(CanvasDrawList::PixelSpace(SIZE, SIZE));
+        whole.AddQuad(backdrop, CanvasTexture::White(), space);
+        AddSpriteQuad(panel, *texture, interiors, space, {}, whole);
+        Render({&view}, &whole);
+        const std::vector<uint8_t> expected = pixels;
+
+        CanvasVertex middle[4];
+        ASSERT_TRUE(OpaqueSpriteMiddle(panel, *texture, interiors, middle));
+        CanvasDrawList cut;
+        space = cut.AddSpace(CanvasDrawList::PixelSpace(SIZE, SIZE));
+        // What the views hide shows the clear colour, not the scene.
+        cut.AddCovered(middle);
+        Render({&view}, &cut, true);
+        ExpectNear(Pixel(SIZE / 2, SIZE / 2), {0.2f, 0.4f, 0.6f});
+        CanvasCovers covers;
+        covers.Add(1, middle);
+        EXPECT_EQ(covers.AddAroundCover(0, backdrop, CanvasTexture::White(), space, {}, cut), c.cut);
+        if (!c.cut) cut.AddQuad(backdrop, CanvasTexture::White(), space);
+        AddSpriteQuad(panel, *texture, interiors, space, {}, cut);
+        Render({&view}, &cut, true);
+        int differing = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] != expected[i];
+        EXPECT_EQ(differing, 0);
+    }
+    // A cover drawn before the quad hides nothing of it.
+    CanvasCovers covers;
+    const CanvasVertex inside[4] = {{{16, 16, 0}, {0, 0}, {}},
+                                    {{16, 48, 0}, {0, 1}, {}},
+                                    {{48, 48, 0}, {1, 1}, {}},
+                                    {{48, 16, 0}, {1, 0}, {}}};
+    const CanvasVertex backdrop[4] = {{{0, 0, 0}, {0, 0}, {}},
+                                      {{0, 64, 0}, {0, 1}, {}},
+                                      {{64, 64, 0}, {1, 1}, {}},
+                                      {{64, 0, 0}, {1, 0}, {}}};
+    covers.Add(0, inside);
+    CanvasDrawList out;
+    EXPECT_FALSE(covers.AddAroundCover(0, backdrop, CanvasTexture::White(), 0, {}, out));
+    EXPECT_TRUE(out.Empty());
 }
 
 TEST_F(GlRendererTest, GlyphCoverageDrawsInTheVertexColour) {
