@@ -4,32 +4,13 @@
 #include <array>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/frustum.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
 namespace {
-
-// The six planes of the view volume as (a, b, c, d) with a·x + b·y + c·z + d >= 0 inside,
-// taken from the rows of the view-projection matrix (OpenGL clip space).
-std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
-    auto row = [&m](int r) { return Vec4{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
-    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    auto add = [](Vec4 a, Vec4 b) { return Vec4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; };
-    auto sub = [](Vec4 a, Vec4 b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; };
-    return {add(r3, r0), sub(r3, r0), add(r3, r1), sub(r3, r1), add(r3, r2), sub(r3, r2)};
-}
-
-bool Outside(const std::array<Vec4, 6>& planes, const Bounds& b) {
-    Vec3 lo = b.Min(), hi = b.Max();
-    for (const Vec4& p : planes) {
-        // The corner furthest along the plane's normal; if even it is outside, all are.
-        Vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
-        if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return true;
-    }
-    return false;
-}
 
 bool Drawn(const Renderer& r, uint32_t cullingMask) {
     if (r.IsDestroyed() || !r.IsActiveAndEnabled()) return false;
@@ -100,7 +81,7 @@ void BuildRenderList(const CameraView& view, const std::vector<Renderer*>& rende
                      size_t viewNumber) {
     out.Reset();
     out.camera = view;
-    const auto planes = FrustumPlanes(view.viewProjection);
+    const Frustum frustum(view.viewProjection);
     for (const Renderer* r : renderers) {
         if (!r || !Drawn(*r, view.cullingMask)) continue;
         const Mesh* mesh = nullptr;
@@ -114,7 +95,7 @@ void BuildRenderList(const CameraView& view, const std::vector<Renderer*>& rende
         if (!mesh || mesh->VertexCount() == 0) continue;
         Mat4 world = r->GeometryToWorld();
         Bounds bounds = mesh->GetBounds().Transformed(world);
-        if (Outside(planes, bounds)) {
+        if (frustum.Excludes(bounds)) {
             ++out.culled;
             continue;
         }

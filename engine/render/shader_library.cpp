@@ -121,6 +121,7 @@ std::vector<ShaderInfo> BuiltIns() {
                                FloatProperty("_WindStrength", 0.12f, "uWindStrength"),
                                FloatProperty("_WindSpeed", 1.6f, "uWindSpeed")});
     grass.defines.push_back("GRASS");
+    grass.pointReach = "_TuftSize";
     AddBlades(grass, TUFT_BLADES, BLADE_SEGMENTS);
     list.push_back(std::move(grass));
     return list;

@@ -46,6 +46,9 @@ struct ShaderInfo {
     // so only the shape's own pixels are shaded.
     int pointCorners = 0;
     std::vector<uint8_t> pointTriangles;
+    // The float property that bounds how far (world units) a point's shape reaches from it, so the
+    // points a view cannot see are left out in slices.
+    std::string pointReach;
 
     const ShaderProperty* Find(std::string_view property) const;
     const ShaderProperty* Find(std::string_view property, ShaderPropertyType type) const;

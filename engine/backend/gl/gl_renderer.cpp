@@ -1,6 +1,7 @@
 #include "engine/backend/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/backend/gl/canvas_draw_list.h"
@@ -13,6 +14,7 @@
 #include "engine/backend/gl/internal/shader_sources.h"
 #include "engine/backend/gl/internal/vertex_layout.h"
 #include "engine/core/allocation_counter.h"
+#include "engine/render/frustum.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_list.h"
@@ -343,14 +345,58 @@ void GlRenderer::Draw(const DrawBatch& batch, const RenderList& list) {
     state->Cull(!shader.twoSided && !m.DoubleSided() && sub.mode == GL_TRIANGLES);
     glBindVertexArray(gpu.vao);
     PointInstances(batch.firstInstance);
+    stats.instances += batch.instanceCount;
+    if (!sub.cells.empty()) {
+        DrawPointCells(batch, sub, shader, list);
+        return;
+    }
+    DrawElements(sub.mode, sub.count, sub.byteOffset, batch.instanceCount);
+}
+
+void GlRenderer::DrawElements(GLenum mode, GLsizei count, size_t byteOffset, uint32_t instances) {
     {
         DriverCall draw;
-        glDrawElementsInstanced(sub.mode, sub.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(sub.byteOffset),
-                                static_cast<GLsizei>(batch.instanceCount));
+        glDrawElementsInstanced(mode, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(byteOffset),
+                                static_cast<GLsizei>(instances));
     }
     ++stats.drawCalls;
-    if (sub.mode == GL_TRIANGLES) stats.triangles += static_cast<size_t>(sub.count / 3) * batch.instanceCount;
-    stats.instances += batch.instanceCount;
+    if (mode == GL_TRIANGLES) stats.triangles += static_cast<size_t>(count / 3) * instances;
+}
+
+// A meadow's tufts are one mesh over the whole level, most of them behind the camera or past the
+// fog; each slice no instance can show is left out before its corners are shaded, and the slices
+// that are seen, next to each other in the index buffer, go in as few calls as they allow.
+void GlRenderer::DrawPointCells(const DrawBatch& batch, const GpuSubMesh& sub, const ShaderInfo& shader,
+                                const RenderList& list) {
+    const Frustum frustum(list.camera.viewProjection);
+    const ShaderProperty* reachProperty = shader.Find(shader.pointReach, ShaderPropertyType::Float);
+    const float reach =
+        reachProperty ? ValueOr(batch.material->Floats(), reachProperty->name, reachProperty->floatDefault)
+                      : 0.0f;
+    auto seen = [&](const GpuPointCell& cell) {
+        for (uint32_t i = 0; i < batch.instanceCount; ++i) {
+            Mat4 model;
+            std::copy(std::begin(batcher.Instances()[batch.firstInstance + i].model),
+                      std::end(batcher.Instances()[batch.firstInstance + i].model), model.m);
+            Bounds world = cell.bounds.Transformed(model);
+            // The shape stands on its point and leans in the wind: twice its size around is room enough.
+            world.Expand(4.0f * std::fabs(reach));
+            if (!frustum.Excludes(world)) return true;
+        }
+        return false;
+    };
+    size_t runStart = 0;
+    GLsizei runCount = 0;
+    for (const GpuPointCell& cell : sub.cells) {
+        if (cell.count > 0 && seen(cell)) {
+            if (runCount == 0) runStart = cell.byteOffset;
+            runCount += cell.count;
+            continue;
+        }
+        if (runCount > 0) DrawElements(sub.mode, runCount, runStart, batch.instanceCount);
+        runCount = 0;
+    }
+    if (runCount > 0) DrawElements(sub.mode, runCount, runStart, batch.instanceCount);
 }
 
 // The pixels an opaque part of the canvas paints over later are put nearer than anything, in the

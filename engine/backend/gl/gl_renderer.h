@@ -25,6 +25,8 @@ class RenderList;
 class Texture;
 struct CameraView;
 struct GlState;
+struct GpuSubMesh;
+struct ShaderInfo;
 struct MeshProgram;
 struct PropertyUniform;
 
@@ -84,6 +86,9 @@ private:
     void Clear(const RenderList& list);
     void DrawSky(const RenderList& list);
     void HideCovered(const CanvasDrawList& canvas);
+    void DrawElements(GLenum mode, GLsizei count, size_t byteOffset, uint32_t instances);
+    void DrawPointCells(const DrawBatch& batch, const GpuSubMesh& sub, const ShaderInfo& shader,
+                        const RenderList& list);
     void DrawSkyOnce(const RenderList& list, bool& drawn);
     void SetViewUniforms(MeshProgram& program, const RenderList& list);
     void Draw(const DrawBatch& batch, const RenderList& list);

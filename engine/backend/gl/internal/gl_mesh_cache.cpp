@@ -151,12 +151,50 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     MakeRoom(indices, indexCount);
     for (int s = 0; s < mesh.SubMeshCount(); ++s) {
         const auto& list = mesh.GetIndices(s);
-        gpu.subMeshes.push_back({ModeOf(mesh.GetTopology(s)), static_cast<GLsizei>(list.size()),
-                                 indices.size() * sizeof(uint32_t)});
+        gpu.subMeshes.push_back({ModeOf(mesh.GetTopology(s)),
+                                 static_cast<GLsizei>(list.size()),
+                                 indices.size() * sizeof(uint32_t),
+                                 {}});
         indices.insert(indices.end(), list.begin(), list.end());
     }
     Send(gpu, vertices, mesh.Version());
 }
+
+namespace {
+
+float Along(Vec3 v, int axis) {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
+
+// Sorts `points` into `order` by slices across their longest side, about 512 points a slice, each
+// slice's points in their own order; `cells` gets each slice's bounds and point count.
+void SortIntoCells(const std::vector<Vec3>& positions, const std::vector<uint32_t>& points,
+                   std::vector<uint32_t>& order, std::vector<GpuPointCell>& cells) {
+    constexpr size_t POINTS_PER_CELL = 512, MAX_CELLS = 64;
+    Bounds all(positions[points[0]], {});
+    for (uint32_t p : points) all.Encapsulate(positions[p]);
+    const Vec3 size = all.Size();
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+    const float from = Along(all.Min(), axis), length = Along(size, axis);
+    const size_t count = std::clamp<size_t>(points.size() / POINTS_PER_CELL, 1, MAX_CELLS);
+    auto cellOf = [&](uint32_t p) {
+        const float along = (Along(positions[p], axis) - from) / length * static_cast<float>(count);
+        return length > 0 ? std::min(static_cast<size_t>(along), count - 1) : 0;
+    };
+    cells.assign(count, {});
+    for (uint32_t p : points) ++cells[cellOf(p)].count;
+    std::vector<size_t> next(count, 0);
+    for (size_t i = 1; i < count; ++i) next[i] = next[i - 1] + static_cast<size_t>(cells[i - 1].count);
+    order.resize(points.size());
+    for (uint32_t p : points) order[next[cellOf(p)]++] = p;
+    auto point = order.begin();
+    for (GpuPointCell& cell : cells) {
+        if (cell.count > 0) cell.bounds = Bounds(positions[*point], {});
+        for (GLsizei n = 0; n < cell.count; ++n, ++point) cell.bounds.Encapsulate(positions[*point]);
+    }
+}
+
+}  // namespace
 
 void GlMeshCache::UploadShaped(const Mesh& mesh, const ShaderInfo& shader, GpuMesh& gpu) {
     Interleave(mesh, vertices);
@@ -166,17 +204,25 @@ void GlMeshCache::UploadShaped(const Mesh& mesh, const ShaderInfo& shader, GpuMe
     gpu.subMeshes.clear();
     for (int s = 0; s < mesh.SubMeshCount(); ++s) {
         const size_t first = indices.size();
-        if (mesh.GetTopology(s) == MeshTopology::Points) {
-            for (uint32_t point : mesh.GetIndices(s)) {
-                const auto base = static_cast<uint32_t>(repeated.size() / sizeof(Vertex));
-                const std::byte* vertex = vertices.data() + static_cast<size_t>(point) * sizeof(Vertex);
-                for (size_t c = 0; c < corners; ++c)
-                    repeated.insert(repeated.end(), vertex, vertex + sizeof(Vertex));
-                for (uint8_t corner : shader.pointTriangles) indices.push_back(base + corner);
+        std::vector<GpuPointCell> cells;
+        const std::vector<uint32_t>& points = mesh.GetIndices(s);
+        if (mesh.GetTopology(s) == MeshTopology::Points && !points.empty()) {
+            SortIntoCells(mesh.Vertices(), points, pointOrder, cells);
+            auto point = pointOrder.begin();
+            for (GpuPointCell& cell : cells) {
+                cell.byteOffset = indices.size() * sizeof(uint32_t);
+                for (GLsizei n = 0; n < cell.count; ++n, ++point) {
+                    const auto base = static_cast<uint32_t>(repeated.size() / sizeof(Vertex));
+                    const std::byte* vertex = vertices.data() + static_cast<size_t>(*point) * sizeof(Vertex);
+                    for (size_t c = 0; c < corners; ++c)
+                        repeated.insert(repeated.end(), vertex, vertex + sizeof(Vertex));
+                    for (uint8_t corner : shader.pointTriangles) indices.push_back(base + corner);
+                }
+                cell.count *= static_cast<GLsizei>(shader.pointTriangles.size());
             }
         }
-        gpu.subMeshes.push_back(
-            {GL_TRIANGLES, static_cast<GLsizei>(indices.size() - first), first * sizeof(uint32_t)});
+        gpu.subMeshes.push_back({GL_TRIANGLES, static_cast<GLsizei>(indices.size() - first),
+                                 first * sizeof(uint32_t), std::move(cells)});
     }
     gpu.shape = &shader;
     Send(gpu, repeated, mesh.Version());

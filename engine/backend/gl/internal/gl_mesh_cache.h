@@ -9,16 +9,27 @@
 #include <vector>
 
 #include "engine/core/map_node_pool.h"
+#include "engine/render/bounds.h"
 
 namespace engine {
 
 class Mesh;
 struct ShaderInfo;
 
+// The triangles of the shaped points that lie in `bounds` (the mesh's space, the points only).
+struct GpuPointCell {
+    Bounds bounds;
+    GLsizei count = 0;
+    size_t byteOffset = 0;  // into the index buffer
+};
+
 struct GpuSubMesh {
     GLenum mode = GL_TRIANGLES;
     GLsizei count = 0;
     size_t byteOffset = 0;  // into the index buffer
+    // Shaped points: slices across the mesh's longest side, in index order, so a view that sees
+    // only some of them draws those alone.
+    std::vector<GpuPointCell> cells;
 };
 
 struct GpuMesh {
@@ -69,6 +80,7 @@ private:
     std::vector<std::byte> vertices;  // interleaved, staged for the upload
     std::vector<std::byte> repeated;  // shaped meshes: the points' vertices once a corner
     std::vector<uint32_t> indices;
+    std::vector<uint32_t> pointOrder;  // shaped meshes: the points, cell after cell
 };
 
 }  // namespace engine

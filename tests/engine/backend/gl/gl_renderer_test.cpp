@@ -461,6 +461,49 @@ TEST_F(GrassTuftTest, TheWindLeansTheTipsWhileTheBasesStay) {
     for (const Row& foot : feet) EXPECT_NEAR(foot.centroid, feet[0].centroid, 1.0f);
 }
 
+// A meadow behind the camera, one just below the view whose tufts reach up into it, and one in
+// front: the slice behind is left out, the others draw the same pixels as a mesh of them alone.
+TEST_F(GrassTuftTest, TuftsNoViewCanSeeAreLeftOutInSlicesAndTheOthersDrawAsBefore) {
+    grass.SetFloat("_TuftSize", 0.3f);
+    grass.SetFloat("_WindStrength", 0);
+    struct Field {
+        float x, y, z0, z1;
+    };
+    const Field behind{1, -0.5f, -50, -30}, below{1, -0.75f, -19, 1.2f}, ahead{3, -1, 12, 40};
+    auto meadow = [](std::initializer_list<Field> fields) {
+        std::vector<Vec3> positions, normals;
+        std::vector<uint32_t> points;
+        for (const Field& f : fields) {
+            for (int i = 0; i < 512; ++i) {
+                const float u = static_cast<float>((i * 37) % 512) / 511.0f,
+                            v = static_cast<float>(i) / 511.0f;
+                points.push_back(static_cast<uint32_t>(positions.size()));
+                positions.push_back({f.x * (2 * u - 1), f.y, f.z0 + (f.z1 - f.z0) * v});
+                normals.push_back({0, 1, 0});
+            }
+        }
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices(positions);
+        mesh->SetNormals(normals);
+        mesh->SetIndices(points, MeshTopology::Points);
+        return mesh;
+    };
+    auto draw = [&](const Mesh& mesh) {
+        RenderList list = View();
+        Light(list, {0, -1, 0});
+        Add(list, mesh, grass, Mat4::Identity());
+        Render({&list});
+        return renderer->LastFrameStats().triangles;
+    };
+    EXPECT_EQ(draw(*meadow({below, ahead})), 2u * 512 * 5);
+    const std::vector<uint8_t> expected = pixels;
+    EXPECT_EQ(draw(*meadow({behind, below, ahead})), 2u * 512 * 5);
+    EXPECT_EQ(pixels, expected);
+    int reachingUp = 0;
+    for (int x = 0; x < SIZE; ++x) reachingUp += Pixel(x, 0).g > 0;
+    EXPECT_GT(reachingUp, 0) << "the tufts standing below the view reach into it";
+}
+
 TEST_F(GlRendererTest, ChangedMeshesAreUploadedAgainAndOnlyThen) {
     Mesh mesh = *quad;  // blend shapes reach the renderer as a mesh whose vertices change
     Material m = Solid("Unlit", {1, 1, 1, 1});
