@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/render/material.h"
+
 namespace engine {
 
 namespace {
@@ -107,9 +109,18 @@ std::vector<ShaderInfo> BuiltIns() {
     list.push_back(WithDissolve(std::move(toon)));
 
     list.push_back(Shader("Unlit", false, {MainColor(), MainTexture(), PointSize()}));
-    ShaderInfo particles = TwoSided(Shader("Particles", false, {MainColor(), MainTexture()}));
-    // Particles without a texture draw as soft round blobs.
+    // The camera fade is applied to each particle's colour when its quad is built.
+    ShaderInfo particles =
+        TwoSided(Shader("Particles", false,
+                        {MainColor(), MainTexture(), FloatProperty("_CameraNearFadeDistance", 0, ""),
+                         FloatProperty("_CameraFarFadeDistance", 0, "")}));
+    // Particles without a texture draw as soft round blobs; DROPLET_SHAPE draws drops of water
+    // worked out in the program instead of sampled (on a software renderer a texture lookup costs
+    // more than the rest of a particle's pixel).
     particles.untexturedDefine = "SOFT_DISC";
+    particles.untexturedIsDisc = true;
+    particles.keywords.push_back("DROPLET_SHAPE");
+    particles.discKeywords.push_back("DROPLET_SHAPE");
     list.push_back(std::move(particles));
     list.push_back(TwoSided(Shader("Sprite", false, {MainColor(), MainTexture()})));
     list.push_back(TwoSided(Shader("Line", false, {MainColor(), MainTexture()})));
@@ -164,6 +175,15 @@ const ShaderProperty* ShaderInfo::MainTexture() const {
     for (const ShaderProperty& p : properties)
         if (p.type == ShaderPropertyType::Texture && p.textureUnit == 0) return &p;
     return nullptr;
+}
+
+bool ShaderInfo::DrawsDisc(const Material& material) const {
+    for (const std::string& k : discKeywords)
+        if (material.IsKeywordEnabled(k)) return true;
+    if (!untexturedIsDisc) return false;
+    const ShaderProperty* main = MainTexture();
+    auto it = main ? material.Textures().find(main->name) : material.Textures().end();
+    return it == material.Textures().end() || !it->second.texture;
 }
 
 const ShaderInfo* ShaderLibrary::Find(std::string_view name) {

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Material;
+
 enum class ShaderPropertyType { Float, Color, Vector, Texture };
 
 struct ShaderProperty {
@@ -40,6 +42,11 @@ struct ShaderInfo {
     bool twoSided = false;  // drawn without culling back faces, as sprites and particles are
     // Defined when neither the material nor the draw brings a main texture.
     std::string untexturedDefine;
+    // Where the shape drawn is a disc inscribed in the texture square, nothing in its corners: with
+    // one of these keywords, or (untexturedIsDisc) without a main texture. Particles are then drawn
+    // as octagons around the disc rather than squares, so fewer pixels are shaded.
+    std::vector<std::string> discKeywords;
+    bool untexturedIsDisc = false;
     // A point mesh drawn with this shader becomes these triangles at every point instead of a
     // point sprite: corner numbers 0 .. pointCorners - 1, three a triangle, clockwise on screen.
     // The program places each corner (POINT_CORNERS is defined, gl_VertexID % it is the corner),
@@ -55,6 +62,8 @@ struct ShaderInfo {
     bool HasKeyword(std::string_view keyword) const;
     // The texture property on unit 0; none for a shader without textures.
     const ShaderProperty* MainTexture() const;
+    // Whether `material` (of this shader) draws a disc, as above.
+    bool DrawsDisc(const Material& material) const;
 };
 
 // Built in: "Standard", "Toon", "Unlit", "Particles", "Sprite", "Line", "Grass" (see docs/render.md).

@@ -10,6 +10,7 @@
 #include "engine/render/render_list.h"
 #include "engine/render/render_system.h"
 #include "engine/render/scene_lighting.h"
+#include "engine/render/texture.h"
 #include "render_test.h"
 
 namespace engine::test {
@@ -151,15 +152,16 @@ TEST_F(RenderListTest, LinesAndParticlesBuildGeometryForTheView) {
     fx->AddComponent<ParticleSystemRenderer>();
     RenderList list = Build();
     ASSERT_EQ(list.transparent.size(), 2u);
-    EXPECT_EQ(list.triangles, 4u + 10u);
+    // The default particle material draws soft discs, each in an octagon of six triangles.
+    EXPECT_EQ(list.triangles, 4u + 30u);
     for (const DrawItem& d : list.transparent) {
         EXPECT_TRUE(d.dynamic);
         EXPECT_EQ(d.world.MultiplyPoint({1, 2, 3}), (Vec3{1, 2, 3}));
     }
     const DrawItem& particles =
         list.transparent[0].renderer->Name() == "FX" ? list.transparent[0] : list.transparent[1];
-    EXPECT_EQ(particles.mesh->VertexCount(), 20u);
-    // Billboards face the camera: every quad lies in a plane of constant z.
+    EXPECT_EQ(particles.mesh->VertexCount(), 40u);
+    // Billboards face the camera: every shape lies in a plane of constant z.
     for (const Vec3& v : particles.mesh->Vertices()) EXPECT_NEAR(v.z, 5.0f, 1e-4f);
     // Rebuilding into the same list reuses its geometry buffers.
     const Mesh* before = particles.mesh;
@@ -200,6 +202,99 @@ TEST_F(RenderListTest, InFrontOfTheSkyTheViewEndsWhereTheFogHidesEverything) {
         RenderSystem::Get().BuildFrame(frame);
         ASSERT_EQ(frame.views.size(), 1u);
         EXPECT_EQ(Names(frame.views[0].opaque), c.drawn);
+    }
+}
+
+// One particle of size 2 at (0, 0, 5), not moving, drawn with `material` (none: the default).
+const Mesh* OneParticle(SceneObject* fx, std::shared_ptr<Material> material, RenderList& list,
+                        const CameraView& view) {
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->Stop(false, ParticleStopBehavior::StopEmittingAndClear);
+    ps->main.startSpeed = 0;
+    ps->main.startSize = 2;
+    ps->shape.radius = 0;
+    ps->Emit(1);
+    auto* renderer = fx->AddComponent<ParticleSystemRenderer>();
+    if (material) renderer->SetSharedMaterial(std::move(material));
+    BuildRenderList(view, RenderSystem::Get().Renderers(), list);
+    return list.transparent.empty() ? nullptr : list.transparent[0].mesh;
+}
+
+TEST_F(RenderListTest, ParticlesDrawingDiscsAreOctagonsAroundThemAndOthersSquares) {
+    auto texture = std::make_shared<Texture>(2, 2, Color::White());
+    auto material = [&](const char* shader, bool textured, const char* keyword) {
+        auto m = std::make_shared<Material>(shader);
+        m->SetBlend(BlendMode::Alpha);
+        if (textured) m->SetTexture(Material::MAIN_TEXTURE, texture);
+        if (keyword) m->EnableKeyword(keyword);
+        return m;
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<Material> material;
+        size_t corners;
+    };
+    const Case cases[] = {
+        {"default (soft disc)", nullptr, 8},
+        {"untextured Particles (soft disc)", material("Particles", false, nullptr), 8},
+        {"textured Particles", material("Particles", true, nullptr), 4},
+        {"droplet over a texture", material("Particles", true, "DROPLET_SHAPE"), 8},
+        {"untextured Unlit", material("Unlit", false, nullptr), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* fx = Make(c.what, {0, 0, 5});
+        RenderList list;
+        const Mesh* mesh = OneParticle(fx, c.material, list, camera->View());
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(mesh->VertexCount(), c.corners);
+        EXPECT_EQ(mesh->GetIndices().size(), (c.corners - 2) * 3);
+        for (size_t i = 0; i < c.corners; ++i) {
+            // Each corner's texture coordinate is where it lies in the particle's square.
+            Vec2 local{mesh->Vertices()[i].x, mesh->Vertices()[i].y};
+            EXPECT_NEAR(mesh->UV()[i].x, 0.5f + 0.5f * local.x, 1e-5f);
+            EXPECT_NEAR(mesh->UV()[i].y, 0.5f + 0.5f * local.y, 1e-5f);
+            EXPECT_LE(std::max(std::abs(local.x), std::abs(local.y)), 1.0f + 1e-5f);
+            // Every edge touches the disc or lies outside it: nothing of the disc is cut.
+            Vec2 next{mesh->Vertices()[(i + 1) % c.corners].x, mesh->Vertices()[(i + 1) % c.corners].y};
+            Vec2 edge = next - local;
+            float distance = std::abs(local.x * edge.y - local.y * edge.x) / edge.Length();
+            EXPECT_GE(distance, 1.0f - 1e-5f) << "edge " << i;
+        }
+        SceneObject::Destroy(fx);
+        Frames(1);
+    }
+}
+
+TEST_F(RenderListTest, ParticlesFadeInFromTheCameraAndNearerOnesAreNotDrawn) {
+    auto faded = std::make_shared<Material>("Particles");
+    faded->SetBlend(BlendMode::Alpha);
+    faded->SetFloat(ParticleSystemRenderer::CAMERA_NEAR_FADE, 2);
+    faded->SetFloat(ParticleSystemRenderer::CAMERA_FAR_FADE, 6);
+    auto cut = std::make_shared<Material>(*faded);
+    cut->SetFloat(ParticleSystemRenderer::CAMERA_FAR_FADE, 1);
+    struct Case {
+        float depth;  // in front of the camera
+        std::shared_ptr<Material> material;
+        float alpha;  // 0: not drawn
+    };
+    const Case cases[] = {
+        {-1, nullptr, 0}, {0.5f, nullptr, 1}, {1, faded, 0},  {2, faded, 0},  {3, faded, 0.25f},
+        {4, faded, 0.5f}, {6, faded, 1},      {30, faded, 1}, {1.9f, cut, 0}, {2.1f, cut, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << (c.material ? "" : ", no fade"));
+        SceneObject* fx = Make("FX", {0, 0, -10 + c.depth});
+        RenderList list;
+        const Mesh* mesh = OneParticle(fx, c.material, list, camera->View());
+        if (c.alpha == 0) {
+            EXPECT_EQ(mesh, nullptr);
+        } else {
+            ASSERT_NE(mesh, nullptr);
+            for (const Color& color : mesh->Colors()) EXPECT_NEAR(color.a, c.alpha, 1e-5f);
+        }
+        SceneObject::Destroy(fx);
+        Frames(1);
     }
 }
 

@@ -120,8 +120,10 @@ bool MeshPrograms::CompileAll(std::string& error) {
         if (MainTextureIsWhite(*shader) || !shader->untexturedDefine.empty())
             variants.push_back(VARIANT_UNTEXTURED);
         if (MainTextureIsWhite(*shader)) variants.push_back(VARIANT_UNTEXTURED | VARIANT_POINTS);
-        for (size_t i = 0; i < shader->keywords.size() && i < MAX_KEYWORDS; ++i)
+        for (size_t i = 0; i < shader->keywords.size() && i < MAX_KEYWORDS; ++i) {
             variants.push_back(1u << (FIRST_KEYWORD_BIT + i));
+            if (!shader->untexturedDefine.empty()) variants.push_back(VARIANT_UNTEXTURED | variants.back());
+        }
         for (uint32_t v : variants) {
             Key key{shader, v};
             if (programs.count(key)) continue;

@@ -164,6 +164,18 @@ uniform float uDissolveEdgeWidth;
 
 layout(location = 0) out vec4 fragColor;
 
+#ifdef DROPLET_SHAPE
+// A drop of water over the texture square: a disc fading to its rim, brighter at a spot up and to
+// the left where it catches the light; nothing outside the disc.
+vec4 Droplet(vec2 uv) {
+    float rim = max(1.0 - length(uv * 2.0 - 1.0), 0.0);
+    // rim^0.8 to within 0.012, from square roots, which a software renderer does far faster than pow.
+    float falloff = sqrt(rim * sqrt(rim)) * (0.9 + 0.1 * rim);
+    float spot = max(1.0 - length(uv - vec2(0.35, 0.65)) * 4.55, 0.0);
+    return vec4(0.35 + 0.65 * spot, 0.72 + 0.28 * spot, 1.0, min(1.2 * falloff, 1.0));
+}
+#endif
+
 void main() {
 #if defined(GRASS) && defined(POINTS)
     fragColor = vColor;
@@ -172,12 +184,14 @@ void main() {
     vec2 d = vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y) * 2.0 - 1.0;
     if (dot(d, d) > 1.0) discard;
 #endif
-#ifdef NO_MAIN_TEXTURE
+#ifdef DROPLET_SHAPE
+    vec4 base = Droplet(vUv) * vColor;
+#elif defined(NO_MAIN_TEXTURE)
     vec4 base = vColor;
 #else
     vec4 base = texture(uMainTex, vUv) * vColor;
 #endif
-#ifdef SOFT_DISC
+#if defined(SOFT_DISC) && !defined(DROPLET_SHAPE)
     base.a *= 1.0 - smoothstep(0.4, 1.0, length(vUv * 2.0 - 1.0));
 #endif
     vec3 glow = vec3(0.0);

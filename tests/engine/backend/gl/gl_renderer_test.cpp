@@ -296,6 +296,37 @@ TEST_F(GlRendererTest, MainTextureComesAndGoesBetweenFrames) {
     }
 }
 
+TEST_F(GlRendererTest, DropletsAreDiscsFadingToTheRimLitAtASpotUpAndLeft) {
+    // The drop a particle of DROPLET_SHAPE shows at texture coordinate `uv`, over black.
+    auto expected = [](Vec2 uv) {
+        float rim = std::max(1.0f - Vec2::Distance(uv, {0.5f, 0.5f}) * 2, 0.0f);
+        float alpha = std::min(1.2f * std::pow(rim, 0.8f), 1.0f);
+        float spot = std::max(1.0f - Vec2::Distance(uv, {0.35f, 0.65f}) * 4.55f, 0.0f);
+        return Color{(0.35f + 0.65f * spot) * alpha, (0.72f + 0.28f * spot) * alpha, alpha, 1};
+    };
+    auto red = std::make_shared<Texture>(1, 1, Color{1, 0, 0, 1});
+    for (bool textured : {false, true}) {
+        SCOPED_TRACE(textured ? "over a texture, which it does not sample" : "untextured");
+        Material m("Particles");
+        m.SetBlend(BlendMode::Alpha);
+        m.EnableKeyword("DROPLET_SHAPE");
+        if (textured) m.SetTexture(Material::MAIN_TEXTURE, red);
+        RenderList list = View();
+        // Exactly over the target: its pixel (x, y) shows the drop at ((x, y) + 0.5) / SIZE.
+        const float cover = 4 * std::tan(30.0f * 3.14159265f / 180);
+        Add(list, *quad, m, Mat4::TRS({0, 0, 2}, Quat::Identity(), {cover, cover, 1}));
+        Render({&list});
+        // The centre, the light spot and the point opposite it, halfway out, near the rim, outside.
+        for (Vec2 at : {Vec2{32, 32}, Vec2{22, 41}, Vec2{41, 22}, Vec2{48, 32}, Vec2{32, 61}, Vec2{3, 3}}) {
+            SCOPED_TRACE(::testing::Message() << "pixel " << at.x << ", " << at.y);
+            int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+            ExpectNear(Pixel(x, y), expected({(at.x + 0.5f) / SIZE, (at.y + 0.5f) / SIZE}), 4);
+        }
+        // Brighter where it catches the light than opposite.
+        EXPECT_GT(Pixel(22, 41).r, Pixel(41, 22).r + 40);
+    }
+}
+
 TEST_F(GlRendererTest, TransparentDrawsBlendInListOrder) {
     Material red = Solid("Unlit", {1, 0, 0, 0.5f});
     red.SetBlend(BlendMode::Alpha);
