@@ -36,7 +36,8 @@ TEST(RenderSampleTest, LitBoxTexturedQuadAndASparkBurst) {
     std::sort(opaque.begin(), opaque.end());
     EXPECT_EQ(opaque, (std::vector<std::string>{"Box", "Ground", "Quad"}));
     ASSERT_EQ(list.transparent.size(), 1u);
-    EXPECT_EQ(list.transparent[0].mesh->TriangleCount(), 80u);
+    // The untextured sparks are soft discs, each an octagon of six triangles.
+    EXPECT_EQ(list.transparent[0].mesh->TriangleCount(), 40u * 6);
     ASSERT_EQ(list.lights.size(), 1u);
     EXPECT_EQ(list.settings.ambientColor, (Color{0.35f, 0.38f, 0.45f, 1}));
     for (const DrawItem& d : list.opaque) {
