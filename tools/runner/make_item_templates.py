@@ -251,7 +251,7 @@ def fire():
         {"duration": 1.2, "looping": False, "playOnAwake": False, "startLifetime": {"constantMin": 1.0, "constantMax": 1.6},
          "startSpeed": {"constantMin": 1.0, "constantMax": 2.0}, "startSize": {"constantMin": 0.6, "constantMax": 1.1},
          "startColor": "#F2F6FAD0", "gravityModifier": -0.15, "simulationSpace": "World", "maxParticles": 80},
-        {"rateOverTime": 50}, {"shapeType": "Cone", "angle": 25, "radius": 0.5}, "#FFFFFF00", 2.2)
+        {"rateOverTime": 30}, {"shapeType": "Cone", "angle": 25, "radius": 0.5}, "#FFFFFF00", 1.8)
     logs = [part("Log%d" % i, "Cylinder", [0, 0.15, 0], [0.22, 0.6, 0.22], "WoodDark", rot=[90, a, 0])
             for i, a in enumerate((0, 60, 120))]
     obj = target_root("Fire", "Drizzle::FireItem",
