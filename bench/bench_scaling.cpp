@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/backend/gl/draw_batcher.h"
 #include "engine/backend/gl/frame_builder.h"
@@ -90,10 +91,23 @@ void WritePropScene(const fs::path& file, int count) {
     out << "\n]}\n";
 }
 
+// Writes over a buffer larger than the caches, so what was built before is read from memory again.
+void EvictCaches() {
+    static std::vector<char> buffer(64 << 20);
+    static char round = 0;
+    ++round;
+    for (size_t i = 0; i < buffer.size(); i += 64) buffer[i] = round;
+    benchmark::DoNotOptimize(buffer.data());
+}
+
+enum class Timed { Load, Unload, ColdUnload };
+
 // Loading the scene of `count` props and its first frames: three of 1/60 s hold two physics
 // steps, the first taking the colliders in and the second moving them to Bullet's tree of
-// objects at rest. With `unload`, only the unload and the frame that processes it are timed.
-void LoadAndUnloadProps(benchmark::State& state, bool timeUnload) {
+// objects at rest. Unloading times only the unload and the frame that processes it; a cold unload
+// first pushes the scene out of the caches, as a level played for minutes is when it goes, so that
+// a small scene is not timed warm against a large one that never fitted.
+void LoadAndUnloadProps(benchmark::State& state, Timed timed) {
     RegisterRenderTypes();
     RegisterPhysicsTypes();
     auto count = static_cast<int>(state.range(0));
@@ -102,22 +116,24 @@ void LoadAndUnloadProps(benchmark::State& state, bool timeUnload) {
     std::string name = "props_" + std::to_string(count);
     WritePropScene(dir / "scenes" / (name + ".json"), count);
     SceneManager::Get().SetBuildList({name});
+    bool unloading = timed != Timed::Load;
     for (auto _ : state) {
-        if (timeUnload) state.PauseTiming();
+        if (unloading) state.PauseTiming();
         Scene* scene = SceneManager::Get().LoadSceneNow(name);
         if (!scene) {
             state.SkipWithError("the prop scene does not load");
             return;
         }
         for (int frame = 0; frame < 3; ++frame) engine.RunFrame(1.0f / 60.0f);
-        if (timeUnload) {
+        if (timed == Timed::ColdUnload) EvictCaches();
+        if (unloading) {
             state.ResumeTiming();
         } else {
             state.PauseTiming();
         }
         SceneManager::Get().UnloadSceneAsync(scene);
         engine.RunFrame(1.0f / 60.0f);
-        if (!timeUnload) state.ResumeTiming();
+        if (!unloading) state.ResumeTiming();
     }
     state.counters["per_object"] = PerItem(count);
 }
@@ -128,14 +144,19 @@ void ObjectCounts(benchmark::internal::Benchmark* bench) {
 }
 
 void BM_LoadProps(benchmark::State& state) {
-    LoadAndUnloadProps(state, false);
+    LoadAndUnloadProps(state, Timed::Load);
 }
 BENCHMARK(BM_LoadProps)->Apply(ObjectCounts)->Unit(benchmark::kMillisecond);
 
 void BM_UnloadProps(benchmark::State& state) {
-    LoadAndUnloadProps(state, true);
+    LoadAndUnloadProps(state, Timed::Unload);
 }
 BENCHMARK(BM_UnloadProps)->Apply(ObjectCounts)->Unit(benchmark::kMillisecond);
+
+void BM_UnloadColdProps(benchmark::State& state) {
+    LoadAndUnloadProps(state, Timed::ColdUnload);
+}
+BENCHMARK(BM_UnloadColdProps)->Apply(ObjectCounts)->Unit(benchmark::kMillisecond);
 
 // Building the render list and the instanced draw calls of `count` meshes before one camera.
 void BM_DrawMeshes(benchmark::State& state) {

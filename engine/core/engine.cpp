@@ -234,6 +234,14 @@ void Engine::OnSceneLoaded(Scene& scene) {
     Trace::Emit("scene_loaded", {{"scene", scene.Name()}});
 }
 
+Engine::DestroyBatch::DestroyBatch() {
+    Get().ForEachSystem([](EngineSystem& s) { s.OnDestroyBatchBegin(); });
+}
+
+Engine::DestroyBatch::~DestroyBatch() {
+    Get().ForEachSystem([](EngineSystem& s) { s.OnDestroyBatchEnd(); });
+}
+
 void Engine::OnSceneUnloaded(Scene& scene) {
     Trace::Emit("scene_unloaded", {{"scene", scene.Name()}});
 }

@@ -81,6 +81,14 @@ public:
     void Bury(std::shared_ptr<Object> object);
     void OnSceneLoaded(Scene& scene);
     void OnSceneUnloaded(Scene& scene);
+    // Many objects are destroyed while one lives (a scene's): systems may do their part in bulk.
+    class DestroyBatch {
+    public:
+        DestroyBatch();
+        ~DestroyBatch();
+        DestroyBatch(const DestroyBatch&) = delete;
+        DestroyBatch& operator=(const DestroyBatch&) = delete;
+    };
 
 private:
     void AdvanceClocks(float realDeltaSeconds);

@@ -19,6 +19,10 @@ public:
     virtual void OnFrameEnd() {}
     // Once a scene's objects exist, before it plays: a chance to make room for what it will use.
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
+    // Many objects are destroyed between these (a scene going): a system may put off what each
+    // leaving component asks of it and do it in bulk at the end.
+    virtual void OnDestroyBatchBegin() {}
+    virtual void OnDestroyBatchEnd() {}
 };
 
 }  // namespace engine

@@ -184,6 +184,7 @@ void SceneManager::RunUnload(PendingOperation& op) {
 }
 
 void SceneManager::DestroySceneObjects(Scene& scene) {
+    Engine::DestroyBatch batch;
     for (SceneObject* root : scene.RootObjects()) SceneObject::DestroyImmediate(root);
 }
 

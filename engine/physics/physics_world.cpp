@@ -43,6 +43,14 @@ void PhysicsWorld::OnPhysicsStep(float fixedDelta) {
     contacts->EndStep();
 }
 
+void PhysicsWorld::OnDestroyBatchBegin() {
+    bullet->BeginBatch();
+}
+
+void PhysicsWorld::OnDestroyBatchEnd() {
+    bullet->EndBatch();
+}
+
 void PhysicsWorld::Deliver2D(const std::vector<std::pair<Collider2D*, Collider2D*>>& enters) {
     // Plain names, not structured bindings: C++20 lets no lambda capture a binding.
     for (const auto& pair : enters) {

@@ -33,6 +33,8 @@ public:
     ~PhysicsWorld() override;
 
     void OnPhysicsStep(float fixedDelta) override;
+    void OnDestroyBatchBegin() override;
+    void OnDestroyBatchEnd() override;
 
     bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, QueryTriggers triggers,
                  RaycastHit& hit);

@@ -50,6 +50,7 @@ private:
 
 bool BulletWorld::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, bool withTriggers,
                           RaycastHit& hit) {
+    RemoveLeaving();  // what they point at may be gone
     Vec3 dir = ray.direction.Normalized();
     if (dir == Vec3{} || !(maxDistance > 0) || colliders.empty()) return false;
     if (aabbsStale) {

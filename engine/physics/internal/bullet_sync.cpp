@@ -14,6 +14,7 @@ namespace engine::physics_internal {
 // ---- Sync ---------------------------------------------------------------------------------------
 
 void BulletWorld::Sync(float stepSeconds) {
+    RemoveLeaving();
     // Colliders first: one that finds a new body joins it before the body is built.
     for (auto& c : colliders) FollowReparenting(*c);
     for (auto& c : colliders) {
@@ -212,6 +213,7 @@ void BulletWorld::WakeTouching(const btCollisionObject& object) {
 // ---- Step ---------------------------------------------------------------------------------------
 
 void BulletWorld::Step(float seconds) {
+    RemoveLeaving();
     wasAwake.resize(bodies.size());
     for (size_t i = 0; i < bodies.size(); ++i) wasAwake[i] = bodies[i]->body->isActive();
     // No sub-stepping and no interpolation: exactly one step of the fixed length.

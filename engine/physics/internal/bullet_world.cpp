@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_matrix.h"
+#include "engine/physics/internal/bulk_removal.h"
 #include "engine/physics/internal/bullet_convert.h"
 #include "engine/physics/internal/bullet_shapes.h"
 #include "engine/physics/internal/collider_state.h"
@@ -144,6 +145,7 @@ BulletWorld::BulletWorld(const CollisionMatrix& collisionMatrix, Vec3 worldGravi
 }
 
 BulletWorld::~BulletWorld() {
+    RemoveLeaving();
     for (auto& c : colliders) {
         DropLeaf(*c);
         c->component->record = nullptr;
@@ -222,6 +224,7 @@ void BulletWorld::RemoveBody(Rigidbody& rb) {
 }
 
 void BulletWorld::AddCollider(Collider& c, uint64_t id) {
+    if (c.parked && c.parked->leavingInBulk) RemoveLeaving();  // its leaf is about to be reused
     if (c.parked && c.parked->parkedBy == this) --parkedColliders;
     std::unique_ptr<ColliderRecord> owned = TakeParked(c.parked);
     ColliderRecord& rec = *owned;
@@ -247,6 +250,10 @@ void BulletWorld::RemoveCollider(Collider& c) {
     ColliderRecord* rec = c.record;
     if (!rec) return;
     c.lastBody = rec->body ? rec->body->component : nullptr;
+    // Bodies resting on it would sleep on in the air.
+    bool holdsBodies =
+        !rec->body && !rec->trigger && rec->leafInWorld && rec->pendingSlot == ColliderRecord::NOT_PENDING;
+    if (holdsBodies && !batching) WakeTouching(*rec->leaf);
     Detach(*rec);
     c.record = nullptr;
     // The last record takes the freed place: the list's order means nothing.
@@ -268,8 +275,52 @@ void BulletWorld::Forget(Rigidbody& rb, BulletWorld* world) {
 }
 
 void BulletWorld::Forget(Collider& c, BulletWorld* world) {
-    if (world && c.parked && c.parked->parkedBy == world) --world->parkedColliders;
+    if (!world || !c.parked || c.parked->parkedBy != world) {
+        c.parked.reset();
+        return;
+    }
+    --world->parkedColliders;
+    // Its leaf is still in Bullet until the batch ends.
+    if (c.parked->leavingInBulk) world->doomed.push_back(std::move(c.parked));
     c.parked.reset();
+}
+
+void BulletWorld::BeginBatch() {
+    batching = true;
+}
+
+void BulletWorld::EndBatch() {
+    RemoveLeaving();
+    batching = false;
+}
+
+// Bullet then is as if each leaf had left on its own, in the order they left.
+void BulletWorld::RemoveLeaving() {
+    if (leaving.empty()) return;
+    WakeTouchingLeaving();
+    RemoveObjectsInBulk(*world, *broadphase, leaving);
+    for (btCollisionObject* object : leaving)
+        static_cast<ColliderRecord*>(object->getUserPointer())->leavingInBulk = false;
+    leaving.clear();
+    doomed.clear();
+}
+
+// As WakeTouching for each solid leaf leaving, in one pass over the contacts.
+void BulletWorld::WakeTouchingLeaving() {
+    auto solidLeaving = [](const btCollisionObject* o) {
+        if (o->getUserIndex() != COLLIDER_RECORD) return false;
+        const auto* c = static_cast<const ColliderRecord*>(o->getUserPointer());
+        return c->leavingInBulk && !c->trigger;
+    };
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (b->getUserIndex() == BODY_RECORD && solidLeaving(a))
+            const_cast<btCollisionObject*>(b)->activate(true);
+        if (a->getUserIndex() == BODY_RECORD && solidLeaving(b))
+            const_cast<btCollisionObject*>(a)->activate(true);
+    }
 }
 
 void BulletWorld::Attach(ColliderRecord& c, BodyRecord& b) {
@@ -325,6 +376,7 @@ Rigidbody* BulletWorld::FindBody(const SceneObject& object) {
 
 void BulletWorld::MakeLeaf(ColliderRecord& c) {
     DropLeaf(c);
+    if (c.leavingInBulk) RemoveLeaving();  // the leaf is renewed below
     Renew(c.leaf);
     c.leaf->setCollisionShape(c.shapeObject.get());
     c.leaf->setUserPointer(&c);
@@ -350,7 +402,10 @@ void BulletWorld::MakeLeaf(ColliderRecord& c) {
 
 void BulletWorld::DropLeaf(ColliderRecord& c) {
     if (!c.leafInWorld) return;
-    if (c.pendingSlot == ColliderRecord::NOT_PENDING) {
+    if (c.pendingSlot == ColliderRecord::NOT_PENDING && batching && !c.body) {
+        leaving.push_back(c.leaf.get());
+        c.leavingInBulk = true;
+    } else if (c.pendingSlot == ColliderRecord::NOT_PENDING) {
         world->removeCollisionObject(c.leaf.get());
     } else {
         pendingLeaves[c.pendingSlot] = pendingLeaves.back();

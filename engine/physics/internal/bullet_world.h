@@ -47,6 +47,11 @@ public:
     // Drops the record a destroyed component kept while out of the world (`world` may be none).
     static void Forget(Rigidbody& body, BulletWorld* world);
     static void Forget(Collider& collider, BulletWorld* world);
+    // Between these, static leaves that leave the world (a scene's objects destroyed together)
+    // stay in Bullet until the end or until anything reads Bullet, then go in bulk. Their records
+    // and Bullet objects are kept alive until then.
+    void BeginBatch();
+    void EndBatch();
 
     // Brings Bullet up to date with the scene: moved transforms, changed colliders and settings.
     // With a step to follow (stepSeconds > 0) MovePosition targets, forces and drag apply too.
@@ -76,6 +81,8 @@ private:
     void MakeLeaf(ColliderRecord& collider);
     void DropLeaf(ColliderRecord& collider);
     void AddPendingLeaves();
+    void RemoveLeaving();
+    void WakeTouchingLeaving();
     void TakeOut(BodyRecord& body);
     void Rebuild(BodyRecord& body);
     void EmptyCompound(BodyRecord& body);
@@ -104,7 +111,7 @@ private:
     Vec3 gravity;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btOverlapFilterCallback> filter;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -114,6 +121,10 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     // Static leaves made since the last Sync (a scene load's), added to Bullet in one batch.
     std::vector<ColliderRecord*> pendingLeaves;
+    // The batch: leaves to take out of Bullet, and records of destroyed components holding them.
+    bool batching = false;
+    std::vector<btCollisionObject*> leaving;
+    std::vector<std::unique_ptr<ColliderRecord>> doomed;
     bool structureChanged = false;
     bool aabbsStale = false;               // bodies moved by a step since the broadphase last saw them
     std::vector<char> wasAwake;            // per body before a step; kept so a step allocates nothing

@@ -56,6 +56,8 @@ struct ColliderRecord : Recycled {
     // A static leaf made since the last Sync waits here for Bullet, in the world's pending list.
     static constexpr size_t NOT_PENDING = SIZE_MAX;
     size_t pendingSlot = NOT_PENDING;
+    // Out of the scene but its leaf still in Bullet, waiting for a batch's removal in bulk.
+    bool leavingInBulk = false;
     const BulletWorld* parkedBy = nullptr;  // while parked on its disabled component
 };
 
