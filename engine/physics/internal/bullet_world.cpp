@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_matrix.h"
+#include "engine/physics/internal/bulk_insertion.h"
 #include "engine/physics/internal/bulk_removal.h"
 #include "engine/physics/internal/bullet_convert.h"
 #include "engine/physics/internal/bullet_shapes.h"
@@ -418,16 +419,21 @@ void BulletWorld::DropLeaf(ColliderRecord& c) {
 
 // Bullet's tree puts a new leaf beside the nearest one on its way down, so leaves that come in
 // spatial order (a level's rows of props) grow a chain hundreds deep that every insert walks.
-// In a scrambled order the first leaves span the scene and the tree stays shallow.
+// In a scrambled order the first leaves span the scene and the tree stays shallow. They go
+// straight into the tree of objects at rest, where Bullet would move them after two steps.
 void BulletWorld::AddPendingLeaves() {
     std::sort(
         pendingLeaves.begin(), pendingLeaves.end(),
         [](const ColliderRecord* a, const ColliderRecord* b) { return Scrambled(a->id) < Scrambled(b->id); });
+    arriving.clear();
     for (ColliderRecord* c : pendingLeaves) {
         c->pendingSlot = ColliderRecord::NOT_PENDING;
-        world->addCollisionObject(c->leaf.get());
+        arriving.push_back(c->leaf.get());
     }
     pendingLeaves.clear();
+    // The filter of a static object in a dynamics world; PairFilter decides pairs anyway.
+    AddObjectsAtRest(*world, *broadphase, arriving, btBroadphaseProxy::StaticFilter,
+                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
 void BulletWorld::TakeOut(BodyRecord& b) {

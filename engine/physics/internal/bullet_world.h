@@ -121,6 +121,7 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     // Static leaves made since the last Sync (a scene load's), added to Bullet in one batch.
     std::vector<ColliderRecord*> pendingLeaves;
+    std::vector<btCollisionObject*> arriving;  // their Bullet objects, as they go in
     // The batch: leaves to take out of Bullet, and records of destroyed components holding them.
     bool batching = false;
     std::vector<btCollisionObject*> leaving;

@@ -1,6 +1,11 @@
-// Static objects taken out of a Bullet world together must leave it exactly as removing them one
-// by one does: the same broadphase trees over what stays, the same object list, no pair, contact
-// or stage entry left pointing at an object that went.
+// Static objects put into or taken out of a Bullet world together must leave it as adding or
+// removing them one by one does: the same object list, pairs and contacts; on removal the same
+// broadphase trees over what stays and no pair or stage entry left pointing at an object that went.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include "engine/physics/internal/bulk_insertion.h"
 #include "engine/physics/internal/bulk_removal.h"
 
 #include <algorithm>
@@ -10,13 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <btBulletDynamicsCommon.h>
-#include <gtest/gtest.h>
-
 namespace engine::test {
 namespace {
 
+using physics_internal::AddObjectsAtRest;
 using physics_internal::RemoveObjectsInBulk;
 
 // A world of boxes on a jittered grid, close enough that neighbours overlap (static pairs are
@@ -29,6 +31,9 @@ public:
 
     BoxWorld() {
         world.setGravity(btVector3(0, 0, 0));
+        // As the engine's world: objects at rest keep their boxes, so Bullet moves them to its
+        // tree of objects at rest.
+        world.setForceUpdateAllAabbs(false);
         uint32_t seed = 12345;
         auto jitter = [&seed] {
             seed = seed * 1664525u + 1013904223u;
@@ -56,6 +61,25 @@ public:
     }
 
     btCollisionObject* Static(int index) { return statics[static_cast<size_t>(index)].get(); }
+
+    // More statics over the same ground, among the bodies, then two collision passes: one by one
+    // through Bullet, which moves them to the tree at rest in those passes, or together straight
+    // into it.
+    void AddMore(bool together) {
+        std::vector<btCollisionObject*> added;
+        for (int i = 0; i < MORE; ++i) {
+            added.push_back(MakeStatic(500 + i, btVector3(0.37f * static_cast<float>(i % 37), 0.4f,
+                                                          0.29f * static_cast<float>(i % 11))));
+            if (!together) world.addCollisionObject(added.back());
+        }
+        if (together) {
+            AddObjectsAtRest(world, broadphase, added, btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        }
+        world.performDiscreteCollisionDetection();
+        world.performDiscreteCollisionDetection();
+    }
+    static constexpr int MORE = 90;
     btDbvtBroadphase& Broadphase() { return broadphase; }
     btCollisionDispatcher& Dispatcher() { return dispatcher; }
 
@@ -100,15 +124,17 @@ public:
     }
 
 private:
-    void AddStatic(int index, btVector3 at) {
+    btCollisionObject* MakeStatic(int index, btVector3 at) {
         statics.push_back(std::make_unique<btCollisionObject>());
         btCollisionObject& o = *statics.back();
         o.setCollisionShape(&box);
         o.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
         o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         o.setUserIndex(index);
-        world.addCollisionObject(&o);
+        o.forceActivationState(ISLAND_SLEEPING);
+        return &o;
     }
+    void AddStatic(int index, btVector3 at) { world.addCollisionObject(MakeStatic(index, at)); }
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -187,6 +213,7 @@ TEST(BulkRemovalTest, LeavesBulletAsRemovingEachObjectInTurnDoes) {
         SCOPED_TRACE(c.what);
         BoxWorld one, bulk;
         ASSERT_EQ(Trees(one.Broadphase()), Trees(bulk.Broadphase()));
+        ASSERT_EQ(bulk.Broadphase().m_sets[btDbvtBroadphase::FIXED_SET].m_leaves, REST);
         ASSERT_FALSE(one.Pairs().empty());
         for (int i : c.going) one.world.removeCollisionObject(one.Static(i));
         std::vector<btCollisionObject*> going;
@@ -216,6 +243,69 @@ TEST(BulkRemovalTest, LeavesBulletAsRemovingEachObjectInTurnDoes) {
         EXPECT_EQ(fresh.Pairs(), bulk.Pairs()) << "every pair is found again";
         EXPECT_EQ(fresh.Manifolds(), bulk.Manifolds());
     }
+}
+
+// Parent links agree with child links, every inner node's box is its children's union, and the
+// leaves are the objects of the tree's stage; returns the leaves' objects.
+std::set<int> CheckedLeaves(const btDbvt& tree) {
+    std::set<int> leaves;
+    std::vector<const btDbvtNode*> todo;
+    if (tree.m_root) todo.push_back(tree.m_root);
+    while (!todo.empty()) {
+        const btDbvtNode* n = todo.back();
+        todo.pop_back();
+        if (n->isleaf()) {
+            auto* proxy = static_cast<btDbvtProxy*>(n->data);
+            EXPECT_EQ(proxy->leaf, n);
+            leaves.insert(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+            continue;
+        }
+        btDbvtVolume both;
+        Merge(n->childs[0]->volume, n->childs[1]->volume, both);
+        EXPECT_FALSE(NotEqual(both, n->volume));
+        for (const btDbvtNode* child : n->childs) {
+            EXPECT_EQ(child->parent, n);
+            todo.push_back(child);
+        }
+    }
+    EXPECT_EQ(static_cast<int>(leaves.size()), tree.m_leaves);
+    return leaves;
+}
+
+TEST(BulkInsertionTest, StaticsGoStraightToTheTreeAtRestWithThePairsBulletMakes) {
+    BoxWorld one, bulk;
+    one.AddMore(false);
+    bulk.AddMore(true);
+    EXPECT_EQ(one.ObjectOrder(), bulk.ObjectOrder());
+    EXPECT_EQ(one.Pairs(), bulk.Pairs());
+    EXPECT_EQ(one.Manifolds(), bulk.Manifolds());
+    for (int set = 0; set < 2; ++set) {
+        SCOPED_TRACE(set);
+        EXPECT_EQ(CheckedLeaves(one.Broadphase().m_sets[set]), CheckedLeaves(bulk.Broadphase().m_sets[set]));
+    }
+    auto sorted = [](std::vector<std::vector<int>> stages) {
+        for (auto& stage : stages) std::sort(stage.begin(), stage.end());
+        return stages;
+    };
+    EXPECT_EQ(sorted(one.Stages()), sorted(bulk.Stages()));
+    for (int i = 0; i < BoxWorld::MORE; ++i) {
+        const btBroadphaseProxy* p =
+            bulk.Static(BoxWorld::STATICS_AT_REST + BoxWorld::STATICS_NEW + i)->getBroadphaseHandle();
+        EXPECT_EQ(p->m_collisionFilterGroup, btBroadphaseProxy::StaticFilter);
+    }
+    // And they go on alike: contacts made, found by rays, and taken out again.
+    one.world.stepSimulation(1.0f / 60.0f, 0);
+    bulk.world.stepSimulation(1.0f / 60.0f, 0);
+    EXPECT_EQ(one.Manifolds(), bulk.Manifolds());
+    btCollisionWorld::ClosestRayResultCallback oneHit({3.0f, 5, 1.1f}, {3.0f, -5, 1.1f});
+    btCollisionWorld::ClosestRayResultCallback bulkHit({3.0f, 5, 1.1f}, {3.0f, -5, 1.1f});
+    one.world.rayTest(oneHit.m_rayFromWorld, oneHit.m_rayToWorld, oneHit);
+    bulk.world.rayTest(bulkHit.m_rayFromWorld, bulkHit.m_rayToWorld, bulkHit);
+    ASSERT_TRUE(bulkHit.hasHit());
+    EXPECT_EQ(oneHit.m_collisionObject->getUserIndex(), bulkHit.m_collisionObject->getUserIndex());
+    for (int i = 0; i < BoxWorld::MORE; ++i)
+        bulk.world.removeCollisionObject(bulk.Static(BoxWorld::STATICS_AT_REST + BoxWorld::STATICS_NEW + i));
+    for (auto [a, b] : bulk.Pairs()) EXPECT_LT(b < 1000 ? b : a, 500) << "a pair with a removed static";
 }
 
 }  // namespace
