@@ -40,6 +40,10 @@ Vec2 FogFactor(const RenderSettings& s) {
     return {scale, -s.fogStart * scale};
 }
 
+// Measured on llvmpipe at two threads on a meadow level: from 10,000 to 20,000 triangles a
+// flush keep its rasterisers busy; a flush after every draw gains less.
+constexpr size_t SOFTWARE_FLUSH_TRIANGLES = 10000;
+
 const LightData* MainLight(const RenderList& list) {
     for (const LightData& l : list.lights)
         if (l.type == LightType::Directional) return &l;
@@ -65,10 +69,18 @@ std::unique_ptr<GlProgram> Build(GlslDialect dialect, const char* vs, const char
 
 }  // namespace
 
-int DefaultSamplesFor(const std::string& rendererName) {
+bool IsSoftwareRenderer(const std::string& rendererName) {
     for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
-        if (rendererName.find(software) != std::string::npos) return 0;
-    return 4;
+        if (rendererName.find(software) != std::string::npos) return true;
+    return false;
+}
+
+int DefaultSamplesFor(const std::string& rendererName) {
+    return IsSoftwareRenderer(rendererName) ? 0 : 4;
+}
+
+size_t DefaultFlushTrianglesFor(const std::string& rendererName) {
+    return IsSoftwareRenderer(rendererName) ? SOFTWARE_FLUSH_TRIANGLES : GlRendererSettings::NEVER_FLUSH;
 }
 
 GlRenderer::GlRenderer() = default;
@@ -91,10 +103,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererSettings& setting
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->es = es;
     r->settings = settings;
-    if (settings.samples == GlRendererSettings::AUTO_SAMPLES) {
-        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (settings.samples == GlRendererSettings::AUTO_SAMPLES)
         r->settings.samples = DefaultSamplesFor(name ? name : "");
-    }
+    if (settings.flushTriangles == GlRendererSettings::AUTO_FLUSH)
+        r->settings.flushTriangles = DefaultFlushTrianglesFor(name ? name : "");
     GlslDialect dialect = es ? GlslDialect::Es300 : GlslDialect::Core330;
     r->programs = std::make_unique<MeshPrograms>(dialect);
     if (!r->programs->CompileAll(error)) return nullptr;
@@ -169,6 +182,7 @@ bool GlRenderer::BeginFrame(int width, int height, std::string& error, FrameDest
     ++frame;
     frameOpen = true;
     stats = {};
+    flushedTriangles = 0;
     state->Forget();
     currentProgram = nullptr;
     if (direct) {
@@ -453,9 +467,19 @@ void GlRenderer::DrawView(const RenderList& list, const CanvasDrawList* covering
     for (const DrawBatch& batch : batcher.Batches()) {
         if (batch.transparent) DrawSkyOnce(list, skyDrawn);
         Draw(batch, list);
+        if (stats.triangles - flushedTriangles >= settings.flushTriangles) Flush();
     }
     DrawSkyOnce(list, skyDrawn);
+    Flush();
     glBindVertexArray(0);
+}
+
+void GlRenderer::Flush() {
+    if (settings.flushTriangles == GlRendererSettings::NEVER_FLUSH || stats.triangles == flushedTriangles)
+        return;
+    DriverCall flush;
+    glFlush();
+    flushedTriangles = stats.triangles;
 }
 
 void GlRenderer::DrawCanvas(const CanvasDrawList& canvas) {

@@ -3,6 +3,7 @@
 
 #include "engine/backend/gl/gl_api.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,10 +36,19 @@ struct GlRendererSettings {
     // Multisampling of the offscreen target; 0 for none. Automatic: none on a software
     // renderer, where 4x multisampling about doubles the cost of a frame, and 4x elsewhere.
     int samples = AUTO_SAMPLES;
+    static constexpr size_t AUTO_FLUSH = 0;
+    static constexpr size_t NEVER_FLUSH = SIZE_MAX;
+    // Triangles drawn before the renderer hands them to the driver, and at the end of every view.
+    // Automatic: 10,000 on a software renderer, whose rasteriser threads then fill what was handed
+    // over while the main thread shades the vertices of what follows (the swap alone would leave
+    // them idle until all of the frame is set up); never elsewhere.
+    size_t flushTriangles = AUTO_FLUSH;
 };
 
-// The automatic sample count for a GL_RENDERER string.
+bool IsSoftwareRenderer(const std::string& rendererName);
+// The automatic sample count and flush size for a GL_RENDERER string.
 int DefaultSamplesFor(const std::string& rendererName);
+size_t DefaultFlushTrianglesFor(const std::string& rendererName);
 
 // Where a frame is drawn. Window: straight into the window's framebuffer when nothing needs the
 // offscreen target (no multisampling), which saves a full-screen copy per frame; through the
@@ -90,6 +100,8 @@ private:
     void DrawPointCells(const DrawBatch& batch, const GpuSubMesh& sub, const ShaderInfo& shader,
                         const RenderList& list);
     void DrawSkyOnce(const RenderList& list, bool& drawn);
+    // Hands what was drawn since the last flush to the driver, when flushing early is on.
+    void Flush();
     void SetViewUniforms(MeshProgram& program, const RenderList& list);
     void Draw(const DrawBatch& batch, const RenderList& list);
     void UseProgram(const GlProgram& program);
@@ -131,6 +143,7 @@ private:
     GLint skyHorizonColor = -1;
     GLint canvasMatrix = -1;
     FrameStats stats;
+    size_t flushedTriangles = 0;  // of stats.triangles, at the last flush
     FrameStats lastStats;
 };
 

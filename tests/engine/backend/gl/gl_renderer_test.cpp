@@ -535,6 +535,19 @@ TEST_F(GrassTuftTest, TuftsNoViewCanSeeAreLeftOutInSlicesAndTheOthersDrawAsBefor
     EXPECT_GT(reachingUp, 0) << "the tufts standing below the view reach into it";
 }
 
+TEST(GlRendererSettingsTest, SoftwareRenderersFlushEarlyAndDrawWithoutMultisampling) {
+    struct Case {
+        const char* name;
+        bool software;
+    };
+    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                          Case{"Google SwiftShader", true}, Case{"Mesa Intel(R) UHD Graphics 620", false},
+                          Case{"Adreno (TM) 640", false}}) {
+        EXPECT_EQ(DefaultSamplesFor(c.name), c.software ? 0 : 4) << c.name;
+        EXPECT_EQ(DefaultFlushTrianglesFor(c.name) != GlRendererSettings::NEVER_FLUSH, c.software) << c.name;
+    }
+}
+
 TEST_F(GlRendererTest, ChangedMeshesAreUploadedAgainAndOnlyThen) {
     Mesh mesh = *quad;  // blend shapes reach the renderer as a mesh whose vertices change
     Material m = Solid("Unlit", {1, 1, 1, 1});
