@@ -172,6 +172,7 @@ private:
             return false;
         }
         traceSink = Log::AddSink([](const LogLine& line) {
+            if (!Trace::Enabled()) return;  // the fields would be built for nothing
             Trace::Emit("log",
                         {{"level", LogLevelName(line.level)}, {"tag", line.tag}, {"msg", line.message}});
         });

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/snapshot.h"
+
 namespace engine {
 namespace {
 
@@ -57,20 +59,26 @@ void Log::Important(std::string_view message, std::string_view tag) {
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view tag) {
     LogState& state = State();
-    LogLine line{level, std::string(tag), std::string(message)};
     if (state.console) {
         FILE* out = stderr;  // standard output may carry the trace
-        if (line.tag.empty()) {
-            std::fprintf(out, "[%s] %s\n", LogLevelName(level), line.message.c_str());
+        const char* name = LogLevelName(level);
+        const auto messageLength = static_cast<int>(message.size());
+        if (tag.empty()) {
+            std::fprintf(out, "[%s] %.*s\n", name, messageLength, message.data());
         } else {
-            std::fprintf(out, "[%s] %s %s\n", LogLevelName(level), line.tag.c_str(), line.message.c_str());
+            std::fprintf(out, "[%s] %.*s %.*s\n", name, static_cast<int>(tag.size()), tag.data(),
+                         messageLength, message.data());
         }
     }
     if (state.writing) return;
     state.writing = true;
-    // Copy so a sink may add or remove sinks while being called.
-    std::vector<SinkEntry> sinks = state.sinks;
-    for (const SinkEntry& entry : sinks) entry.sink(line);
+    // Kept from line to line, so logging while a level plays reuses the text's storage.
+    static thread_local LogLine line;
+    line.level = level;
+    line.tag.assign(tag);
+    line.message.assign(message);
+    // A copy, so a sink may add or remove sinks while being called.
+    for (const SinkEntry& entry : Snapshot<SinkEntry>(state.sinks)) entry.sink(line);
     state.writing = false;
 }
 

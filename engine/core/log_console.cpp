@@ -7,6 +7,9 @@
 namespace engine {
 
 LogConsole::LogConsole(size_t capacity) : entries(std::max<size_t>(capacity, 1)) {
+    // Room for a usual line in every entry, so what a playing level logs allocates nothing.
+    constexpr size_t LINE_ROOM = 64;
+    for (ConsoleEntry& entry : entries) entry.message.reserve(LINE_ROOM);
 }
 
 LogConsole::~LogConsole() {

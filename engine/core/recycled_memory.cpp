@@ -14,6 +14,10 @@ constexpr std::size_t SMALLEST = 16;
 constexpr std::size_t CLASSES = 7;
 constexpr std::size_t LARGEST = SMALLEST << (CLASSES - 1);
 // Made when the thread first asks, so the first tweens and routines of a level find blocks ready.
+// Routine frames and tween states are small: a shipped level holds up to about 120 of 129-256
+// bytes at once (reward flyers, bursting walls), so the small sizes get room for twice that.
+constexpr int SEEDED_PER_SMALL_CLASS = 256;
+constexpr std::size_t SMALL = 256;
 constexpr int SEEDED_PER_CLASS = 64;
 
 struct FreeBlock {
@@ -36,7 +40,9 @@ void Push(std::size_t sizeClass, void* block) {
 void Seed() {
     seeded = true;
     for (std::size_t c = 0; c < CLASSES; ++c) {
-        for (int i = 0; i < SEEDED_PER_CLASS; ++i) Push(c, ::operator new(SMALLEST << c));
+        const std::size_t size = SMALLEST << c;
+        const int count = size <= SMALL ? SEEDED_PER_SMALL_CLASS : SEEDED_PER_CLASS;
+        for (int i = 0; i < count; ++i) Push(c, ::operator new(size));
     }
 }
 

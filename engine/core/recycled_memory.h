@@ -6,8 +6,9 @@
 namespace engine {
 
 // Sizes are rounded up to a power of two; a freed block goes onto the list for its size and the next
-// object of that size takes it. Each thread starts with 64 blocks of every size, and a
-// running game stops allocating for such objects once it has had as many at once as it will need.
+// object of that size takes it. Each thread starts with 256 blocks of every size up to 256 bytes
+// and 64 of the larger ones, and a running game stops allocating for such objects once it has had
+// as many at once as it will need.
 // Blocks stay with the thread that freed them and are never given back (they are few and small);
 // requests over 1 KiB go straight to the heap.
 class RecycledMemory {

@@ -164,6 +164,8 @@ void SceneManager::RunLoad(PendingOperation& op) {
     }
     raw->loaded = true;
     if (!active || op.mode == LoadSceneMode::Single) active = raw;
+    // Walks of the roots copy them; objects made while the level plays may add as many again.
+    Snapshot<SceneObject*>::Reserve(2 * raw->RootCount());
     Engine::Get().OnSceneLoaded(*raw);
     op.operation->Finish();
 }

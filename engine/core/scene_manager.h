@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/async_operation.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/snapshot.h"
 
 namespace engine {
 
@@ -67,10 +69,8 @@ public:
     }
     template <class F>
     void ForEachRoot(F&& visit) const {
-        for (const auto& scene : scenes)
-            for (SceneObject* root : scene->RootObjects()) visit(*root);
-        if (persistent)
-            for (SceneObject* root : persistent->RootObjects()) visit(*root);
+        for (const auto& scene : scenes) VisitRoots(*scene, visit);
+        if (persistent) VisitRoots(*persistent, visit);
     }
 
     // Runs the requested loads and unloads; the engine calls it at the end of each frame.
@@ -79,6 +79,14 @@ public:
     void UnloadAll();
 
 private:
+    // Walks a copy kept from walk to walk, since a visit may add or remove roots.
+    template <class F>
+    static void VisitRoots(const Scene& scene, F& visit) {
+        scene.Compact();
+        auto pointers = scene.roots | std::views::transform([](const auto& root) { return root.get(); });
+        for (SceneObject* root : Snapshot<SceneObject*>(pointers)) visit(*root);
+    }
+
     struct PendingOperation {
         enum class Kind { Load, Unload } kind;
         std::string sceneName;

@@ -30,6 +30,12 @@ public:
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
 
+    // Room for lists of up to `count` at every nesting level made so far.
+    static void Reserve(size_t count) {
+        for (auto& buffer : Buffers())
+            if (buffer.capacity() < count) buffer.reserve(count);
+    }
+
     const std::vector<T>& Items() const { return Buffers()[depth]; }
     auto begin() const { return Items().begin(); }
     auto end() const { return Items().end(); }

@@ -1,6 +1,7 @@
 #include "game/runner/character.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "engine/anim/tween.h"
@@ -143,7 +144,9 @@ void Character::AddJumpForce(float force) {
     StopShooting(true);
     if (Level* runLevel = GetLevel()) runLevel->OnJump(true);
     jumpTick = 1;
-    engine::Log::Error("Jump: " + std::to_string(force));
+    char text[48];  // formatted on the stack: jumps come while a level plays, which allocates nothing
+    std::snprintf(text, sizeof text, "Jump: %f", force);
+    engine::Log::Error(text);
 }
 
 void Character::DisableJump() {

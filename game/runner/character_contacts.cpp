@@ -1,4 +1,5 @@
 // The character's contact rules: what entering a trigger volume or hitting a solid collider does.
+#include <cstdio>
 #include <string>
 
 #include "engine/core/float_text.h"
@@ -124,7 +125,9 @@ void Character::LandOnPlatform(engine::Rigidbody& platformBody) {
     if (engine::Trace::Enabled())
         engine::Trace::Emit("multiple", {{"object", platform->Name()}, {"mul", multipleNum}});
     runLevel->OnMultiple(multipleNum);
-    engine::Log::Error("multipleLayer: " + std::to_string(multipleNum));
+    char text[32];
+    std::snprintf(text, sizeof text, "multipleLayer: %d", multipleNum);
+    engine::Log::Error(text);
     if (multipleNum >= WINNING_MULTIPLE) TriggerWin();
 }
 

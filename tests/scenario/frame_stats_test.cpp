@@ -55,5 +55,41 @@ TEST(FrameStatsTest, APlayedRunnerLevelAllocatesNothingPerFrame) {
     EXPECT_EQ(AllocatingFrames(rows, WARM_FROM, rows.back().frame), "");
 }
 
+// Levels whose play does what Sprout_1's does not, each played alone by the autoplay bot to its
+// result: a bounce pad's jump and the landing on a multiplier platform (both logged), lances
+// touched (logged), reward flyers (a burst of routines at once), and the bot's own lookups.
+// A traced run finds the first touch and the result, then a run without a trace counts.
+TEST(FrameStatsTest, PlayedLevelsWithBouncesLancesAndFlyersAllocateNothingPerFrame) {
+    for (const char* level : {"Maple_7", "Dune_7"}) {
+        SCOPED_TRACE(level);
+        auto dir = FreshDir(std::string("stats-") + level);
+        WriteFile(dir / "one.json",
+                  std::string("{\"cfgId\": \"scenario\", \"levelsData\": [\"") + level + "\"]}");
+        const std::vector<std::string> play = {
+            "--headless", "--autoplay", "--levels", "1",
+            "--frames",   "4000",       "--config", (dir / "one.json").string()};
+        RunResult traced = RunDrizzle(play, dir);
+        ASSERT_EQ(traced.exitCode, 0) << traced.stderrText;
+        const nlohmann::json* result = traced.First("level_result");
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ((*result)["win"], true);
+        uint64_t touched = 0;
+        for (const nlohmann::json& e : traced.Events("level_state"))
+            if (touched == 0 && e["state"] == "SWITCHING_CAMERA") touched = e["f"];
+        ASSERT_GT(touched, 0u) << "the bot's tap should start the run";
+
+        std::vector<std::string> command = {DRIZZLE_EXE};
+        command.insert(command.end(), play.begin(), play.end());
+        command.insert(command.end(),
+                       {"--stats", (dir / "stats.csv").string(), "--data-dir", (dir / "counted").string()});
+        RunResult counted = RunProcess(command, environ, dir / "no-trace.jsonl", dir / "counted-stderr.txt");
+        ASSERT_EQ(counted.exitCode, 0) << counted.stderrText;
+        auto rows = ReadFrameStats(dir / "stats.csv");
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back().frame, (*result)["f"]) << "the same play, frame for frame";
+        EXPECT_EQ(AllocatingFrames(rows, touched + 1, (*result)["f"]), "");
+    }
+}
+
 }  // namespace
 }  // namespace scenario

@@ -6,6 +6,15 @@
 
 namespace engine {
 
+// Room for the tweens a level runs at once, so a burst of them (a wall breaking into its cubes,
+// each shrinking) finds the lists ready.
+TweenRunner::TweenRunner() {
+    constexpr size_t ROOM = 128;
+    active.reserve(ROOM);
+    added.reserve(ROOM);
+    byId.reserve(ROOM);
+}
+
 TweenState& TweenRunner::Add(Object* target, std::unique_ptr<TweenAction> action, float duration) {
     auto tween = std::make_unique<TweenState>();
     tween->id = ++nextId;

@@ -43,6 +43,7 @@ struct TweenState : Recycled {
 
 class TweenRunner {
 public:
+    TweenRunner();
     // `target` may be null: then the tween lives until it ends or is killed by handle.
     TweenState& Add(Object* target, std::unique_ptr<TweenAction> action, float duration);
     TweenState* Find(uint64_t id);

@@ -188,6 +188,7 @@ void BulletWorld::AddBody(Rigidbody& rb) {
     rb.record = &b;
     GrowFor(bodies, parkedBodies);
     bodies.push_back(std::move(owned));
+    wasAwake.reserve(bodies.capacity());  // here, so the next step does not grow it
     structureChanged = true;
 
     // Adopt the colliders below that have no nearer body.

@@ -42,8 +42,11 @@ ContactTracker::ContactTracker() {
     pairs.reserve(RESERVED);
     enters.reserve(RESERVED);
     events.reserve(RESERVED);
-    retired.reserve(RESERVED);
-    heldThroughStep.reserve(RESERVED);
+    // A collider leaving holds itself and each of its parents: a wall of cubes destroyed at once
+    // holds a few hundred.
+    constexpr size_t RETIRED = 256;
+    retired.reserve(RETIRED);
+    heldThroughStep.reserve(RETIRED);
 }
 
 const std::vector<ContactTracker::Event>& ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
