@@ -548,6 +548,7 @@ SceneObject* DataLoader::InstantiateTemplate(const Template& source, Transform* 
     SceneObject* raw = root.get();
     raw->SetSceneRecursive(scene);
     AttachBuiltRoot(std::move(root), parent, *scene);
+    if (Engine::Exists()) Engine::Get().OnInstantiated(*raw);
     raw->ActivateTree();
     return raw;
 }

@@ -234,6 +234,10 @@ void Engine::OnSceneLoaded(Scene& scene) {
     Trace::Emit("scene_loaded", {{"scene", scene.Name()}});
 }
 
+void Engine::OnInstantiated(SceneObject& root) {
+    ForEachSystem([&root](EngineSystem& s) { s.OnInstantiated(root); });
+}
+
 Engine::DestroyBatch::DestroyBatch() {
     Get().ForEachSystem([](EngineSystem& s) { s.OnDestroyBatchBegin(); });
 }

@@ -80,6 +80,7 @@ public:
     void ScheduleDestroy(Object& object, float delaySeconds);
     void Bury(std::shared_ptr<Object> object);
     void OnSceneLoaded(Scene& scene);
+    void OnInstantiated(SceneObject& root);
     void OnSceneUnloaded(Scene& scene);
     // Many objects are destroyed while one lives (a scene's): systems may do their part in bulk.
     class DestroyBatch {

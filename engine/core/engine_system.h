@@ -4,6 +4,7 @@
 namespace engine {
 
 class Scene;
+class SceneObject;
 
 class EngineSystem {
 public:
@@ -19,6 +20,8 @@ public:
     virtual void OnFrameEnd() {}
     // Once a scene's objects exist, before it plays: a chance to make room for what it will use.
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
+    // The same for an object made from a template while the game runs, before its hooks run.
+    virtual void OnInstantiated(SceneObject& /*root*/) {}
     // Many objects are destroyed between these (a scene going): a system may put off what each
     // leaving component asks of it and do it in bulk at the end.
     virtual void OnDestroyBatchBegin() {}

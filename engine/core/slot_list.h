@@ -3,6 +3,7 @@
 // Walks see the holes as null until then. An add that would grow the list closes the holes first.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -43,7 +44,8 @@ public:
     // Room for `more` items beyond those listed, holes counted as free.
     void Reserve(size_t more) {
         size_t needed = Count() + more;
-        if (items.capacity() < needed) items.reserve(needed);
+        // Doubling, so that room asked for one object at a time (objects made mid-level) stays linear.
+        if (items.capacity() < needed) items.reserve(std::max(needed, 2 * items.capacity()));
     }
     // In the order added, with null where an item was removed since the last Compact.
     const std::vector<T*>& Items() const { return items; }

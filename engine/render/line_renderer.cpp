@@ -26,33 +26,38 @@ Vec3 LineRenderer::GetPosition(int index) const {
     return positions[static_cast<size_t>(index)];
 }
 
-std::vector<Vec3> LineRenderer::WorldPositions() const {
-    if (useWorldSpace) return positions;
-    std::vector<Vec3> world;
-    world.reserve(positions.size());
-    Mat4 m = GetTransform().LocalToWorldMatrix();
-    for (const Vec3& p : positions) world.push_back(m.MultiplyPoint(p));
-    return world;
+// Applied to each point as it is used, so building and bounding the line make no list.
+template <class F>
+void LineRenderer::ForEachWorldPosition(F&& visit) const {
+    if (useWorldSpace) {
+        for (const Vec3& p : positions) visit(p);
+        return;
+    }
+    const Mat4 m = GetTransform().LocalToWorldMatrix();
+    for (const Vec3& p : positions) visit(m.MultiplyPoint(p));
 }
 
 bool LineRenderer::BuildGeometry(const CameraView& view, Mesh& out) const {
     const size_t n = positions.size();
     if (n < 2) return false;
-    std::vector<float> widths(n);
-    std::vector<Color> colors(n);
-    for (size_t i = 0; i < n; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(n - 1);
-        widths[i] = Lerp(startWidth, endWidth, t) * widthMultiplier;
-        colors[i] = Color::Lerp(startColor, endColor, t);
-    }
-    return BuildRibbon(WorldPositions(), widths, colors, loop, view, out);
+    RibbonPoints& points = ClearedRibbonPoints();
+    size_t i = 0;
+    ForEachWorldPosition([&](Vec3 p) {
+        float t = static_cast<float>(i++) / static_cast<float>(n - 1);
+        points.Add(p, Lerp(startWidth, endWidth, t) * widthMultiplier, Color::Lerp(startColor, endColor, t));
+    });
+    return BuildRibbon(points, loop, view, out);
 }
 
 Bounds LineRenderer::WorldBounds() const {
-    std::vector<Vec3> world = WorldPositions();
-    if (world.empty()) return Bounds(GetTransform().Position(), Vec3{});
-    Bounds b = Bounds::FromMinMax(world.front(), world.front());
-    for (const Vec3& p : world) b.Encapsulate(p);
+    if (positions.empty()) return Bounds(GetTransform().Position(), Vec3{});
+    bool first = true;
+    Bounds b;
+    ForEachWorldPosition([&](Vec3 p) {
+        if (first) b = Bounds::FromMinMax(p, p);
+        b.Encapsulate(p);
+        first = false;
+    });
     b.Expand(std::max(startWidth, endWidth) * widthMultiplier);
     return b;
 }

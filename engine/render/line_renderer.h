@@ -37,7 +37,8 @@ public:
 private:
     friend class RenderReflection;  // reads and writes the private fields from data
 
-    std::vector<Vec3> WorldPositions() const;
+    template <class F>
+    void ForEachWorldPosition(F&& visit) const;
 
     std::vector<Vec3> positions;
 };

@@ -58,24 +58,39 @@ RenderSystem& RenderSystem::Get() {
 }
 
 void RenderSystem::OnSceneLoaded(Scene& scene) {
-    size_t systems = 0, renderersInScene = 0;
-    for (SceneObject* root : scene.RootObjects()) {
-        root->VisitTree(true, [&](const SceneObject& o) {
-            o.ForEachComponent<ParticleSystem>([&systems](ParticleSystem& p) {
-                p.ReserveParticles();
-                ++systems;
-            });
-            o.ForEachComponent<Renderer>([&renderersInScene](Renderer& r) {
-                r.ReserveGeometry();
-                ++renderersInScene;
-            });
+    RoomCount count;
+    for (SceneObject* root : scene.RootObjects()) ReserveUnder(*root, count);
+    ReserveLists(count);
+}
+
+// An effect made mid-level (an ending's confetti) gets its room here rather than in its first draw.
+void RenderSystem::OnInstantiated(SceneObject& root) {
+    RoomCount count;
+    ReserveUnder(root, count);
+    ReserveLists(count);
+}
+
+void RenderSystem::ReserveUnder(SceneObject& root, RoomCount& count) {
+    root.VisitTree(true, [&count](const SceneObject& o) {
+        o.ForEachComponent<ParticleSystem>([&count](ParticleSystem& p) {
+            p.ReserveParticles();
+            ++count.systems;
         });
-    }
-    // The lists too have room for everything the scene may still enable.
-    particleSystems.reserve(particleSystems.size() + systems);
-    renderers.Reserve(renderersInScene);
+        o.ForEachComponent<Renderer>([&count](Renderer& r) {
+            r.ReserveGeometry();
+            ++count.renderers;
+        });
+    });
+}
+
+void RenderSystem::ReserveLists(const RoomCount& count) {
+    // The lists too have room for everything the objects may still enable.
+    const size_t systems = particleSystems.size() + count.systems;
+    if (particleSystems.capacity() < systems)
+        particleSystems.reserve(std::max(systems, 2 * particleSystems.capacity()));
+    renderers.Reserve(count.renderers);
     // One draw per renderer and material slot is the common case; more grow the lists then.
-    drawsWithRoom = std::max(drawsWithRoom, renderers.Items().size() + renderersInScene);
+    drawsWithRoom = std::max(drawsWithRoom, renderers.Items().size() + count.renderers);
 }
 
 void RenderSystem::OnAnimate(float deltaTime) {

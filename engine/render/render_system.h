@@ -40,6 +40,7 @@ public:
     // Every particle system of the scene, active or not, makes room for its particles now rather
     // than at its first emission mid-level, and the lists make room for what the scene may enable.
     void OnSceneLoaded(Scene& scene) override;
+    void OnInstantiated(SceneObject& root) override;
     void OnRender() override;
 
     void AddRenderer(Renderer& renderer);
@@ -82,6 +83,13 @@ public:
     void CollectLights(std::vector<LightData>& out) const;
 
 private:
+    struct RoomCount {
+        size_t systems = 0;
+        size_t renderers = 0;
+    };
+    static void ReserveUnder(SceneObject& root, RoomCount& count);
+    void ReserveLists(const RoomCount& count);
+
     SlotList<Renderer, &Renderer::renderSlot> renderers;  // thousands come and go with a level
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;

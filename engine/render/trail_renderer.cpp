@@ -30,7 +30,9 @@ Vec3 TrailRenderer::GetPosition(int index) const {
 
 void TrailRenderer::Sample(double now) {
     lastSample = now;
-    while (!points.empty() && now - points.front().time >= time) points.pop_front();
+    auto alive =
+        std::find_if(points.begin(), points.end(), [&](const Point& p) { return now - p.time < time; });
+    points.erase(points.begin(), alive);
     headLive = emitting;
     if (!emitting) return;
     head = GetTransform().Position();
@@ -42,20 +44,17 @@ void TrailRenderer::Sample(double now) {
 bool TrailRenderer::BuildGeometry(const CameraView& view, Mesh& out) const {
     const int count = PositionCount();
     if (count < 2) return false;
-    std::vector<Vec3> positions;
-    std::vector<float> widths;
-    std::vector<Color> colors;
+    RibbonPoints& strip = ClearedRibbonPoints();
     const float life = time > 0 ? time : 1.0f;
     for (int i = 0; i < count; ++i) {
         bool isHead = static_cast<size_t>(i) == points.size();
         double born = isHead ? lastSample : points[static_cast<size_t>(i)].time;
         // Age 0 at the object, 1 where a point is about to expire.
         float age = Clamp01(static_cast<float>(lastSample - born) / life);
-        positions.push_back(GetPosition(i));
-        widths.push_back(Lerp(startWidth, endWidth, age) * widthMultiplier);
-        colors.push_back(Color::Lerp(startColor, endColor, age));
+        strip.Add(GetPosition(i), Lerp(startWidth, endWidth, age) * widthMultiplier,
+                  Color::Lerp(startColor, endColor, age));
     }
-    return BuildRibbon(positions, widths, colors, false, view, out);
+    return BuildRibbon(strip, false, view, out);
 }
 
 Bounds TrailRenderer::WorldBounds() const {

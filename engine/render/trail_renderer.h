@@ -1,7 +1,7 @@
 // A fading strip left behind a moving object (the water bullets' trails).
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "engine/render/renderer.h"
 
@@ -47,7 +47,8 @@ private:
     };
     bool HasHead() const;
 
-    std::deque<Point> points;
+    // A list rather than a deque, whose blocks come and go as points do; it holds few points.
+    std::vector<Point> points;
     Vec3 head;
     double lastSample = 0;
     bool headLive = false;

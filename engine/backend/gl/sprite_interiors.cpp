@@ -58,7 +58,6 @@ TexelRect ClipToTexture(TexelRect area, const Texture& texture) {
 }  // namespace
 
 SpriteInteriors::SpriteInteriors() {
-    entries.reserve(MAX_ENTRIES);
     up.reserve(MAX_ROWS_EACH_WAY);
     down.reserve(MAX_ROWS_EACH_WAY);
 }
@@ -89,23 +88,28 @@ TexelRect SpriteInteriors::Find(const Texture& texture, TexelRect area) {
     return best;
 }
 
+size_t SpriteInteriors::SetOf(uint64_t textureId, const TexelRect& area) {
+    uint64_t h = textureId * 0x9E3779B97F4A7C15ull;
+    for (int v : {area.x, area.y, area.width, area.height})
+        h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    return static_cast<size_t>(h >> 32) % SETS;
+}
+
 const TexelRect& SpriteInteriors::Of(const Texture& texture, TexelRect area) {
-    for (Entry& e : entries) {
-        if (e.textureId != texture.Id() || !(e.area == area)) continue;
+    const size_t set = SetOf(texture.Id(), area);
+    Entry* ways = &entries[set * WAYS];
+    for (size_t w = 0; w < WAYS; ++w) {
+        Entry& e = ways[w];
+        if (!e.used || e.textureId != texture.Id() || !(e.area == area)) continue;
         if (e.version != texture.Version()) {
             e.version = texture.Version();
             e.interior = Find(texture, area);
         }
         return e.interior;
     }
-    Entry fresh{texture.Id(), texture.Version(), area, Find(texture, area)};
-    if (entries.size() < MAX_ENTRIES) {
-        entries.push_back(fresh);
-        return entries.back().interior;
-    }
-    Entry& replaced = entries[nextReplaced];
-    nextReplaced = (nextReplaced + 1) % MAX_ENTRIES;
-    replaced = fresh;
+    Entry& replaced = ways[nextReplaced[set]];
+    nextReplaced[set] = static_cast<uint8_t>((nextReplaced[set] + 1) % WAYS);
+    replaced = {true, texture.Id(), texture.Version(), area, Find(texture, area)};
     return replaced.interior;
 }
 

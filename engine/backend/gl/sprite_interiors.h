@@ -3,6 +3,7 @@
 // lookups are most of what a large panel costs.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -41,17 +42,23 @@ public:
     };
 
 private:
-    // More sprites than screens show; past it the oldest are worked out again when next seen.
-    static constexpr size_t MAX_ENTRIES = 256;
+    // More sprites than screens show, in sets found by a hash of the texture and area, so a
+    // sprite's entry is found among a few; past a set's room its oldest is worked out again when
+    // next seen.
+    static constexpr size_t SETS = 64;
+    static constexpr size_t WAYS = 4;
 
     struct Entry {
+        bool used = false;
         uint64_t textureId = 0;
         uint64_t version = 0;
         TexelRect area;
         TexelRect interior;
     };
-    std::vector<Entry> entries;
-    size_t nextReplaced = 0;
+    static size_t SetOf(uint64_t textureId, const TexelRect& area);
+
+    std::array<Entry, SETS * WAYS> entries;
+    std::array<uint8_t, SETS> nextReplaced{};
     // What the rows above and below the centre have in common, from the centre out.
     std::vector<Span> up, down;
 };

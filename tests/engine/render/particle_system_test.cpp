@@ -2,10 +2,15 @@
 
 #include <climits>
 
+#include "engine/core/allocation_counter.h"
 #include "engine/core/data_loader.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/template.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/particle_system_renderer.h"
+#include "engine/render/render_list.h"
 #include "render_test.h"
 
 namespace engine::test {
@@ -315,6 +320,36 @@ TEST_F(ParticleSystemTest, ParticleSystemFromSceneData) {
     EXPECT_EQ(ps->main.simulationSpace, ParticleSimulationSpace::World);
     Frames(1);
     EXPECT_EQ(ps->ParticleCount(), 6);
+}
+
+// An effect made from a template while the game runs (an ending's confetti) gets its room when it
+// is made, as one loaded with its scene does: its first bursts and draws allocate nothing.
+TEST_F(ParticleSystemTest, AnEffectMadeMidPlayHasItsRoomBeforeItsFirstDraw) {
+    const CameraView view = Make("Camera", {0, 0, -10})->AddComponent<Camera>()->View();
+    Frames(1);  // the game is running
+    const Template confetti(Json::parse(R"({"name":"Confetti","components":[
+        {"type":"ParticleSystem","randomSeed":3,"useAutoRandomSeed":false,
+         "main":{"duration":1,"looping":false,"playOnAwake":false,"maxParticles":300,
+                 "startLifetime":{"constant":2}},
+         "emission":{"rateOverTime":0,"bursts":[{"time":0,"count":120},{"time":0.2,"count":120}]}},
+        {"type":"ParticleSystemRenderer"}]})"),
+                            "confetti.json");
+    SceneObject* made = Instantiate(confetti);
+    ASSERT_TRUE(made);
+    auto* system = made->GetComponent<ParticleSystem>();
+    auto* renderer = made->GetComponent<Renderer>();
+    ASSERT_TRUE(system && renderer);
+    Frames(2);
+    const uint64_t before = AllocationCounter::Count();
+    system->Play();
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        Mesh& quads = renderer->ViewGeometry(0);
+        quads.Clear();
+        ASSERT_TRUE(renderer->BuildGeometry(view, quads));
+    }
+    EXPECT_EQ(system->ParticleCount(), 240);
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/allocation_counter.h"
 #include "engine/core/data_loader.h"
 #include "engine/core/resources.h"
 #include "engine/render/camera.h"
@@ -235,6 +236,37 @@ TEST_F(RenderersTest, TrailLeavesPointsThatExpire) {
     Frames(1);
     ASSERT_EQ(trail->PositionCount(), 1);
     EXPECT_EQ(trail->GetPosition(0), (Vec3{50, 0, 0}));
+}
+
+// A bullet's trail and a stroke in an object's space are rebuilt every frame while they move: once
+// warm, sampling, building and bounding them allocate nothing (a trail's points come and go).
+TEST_F(RenderersTest, MovingTrailsAndLinesAreRebuiltWithoutAllocating) {
+    SceneObject* bullet = Make("Bullet");
+    auto* trail = bullet->AddComponent<TrailRenderer>();
+    trail->time = 0.3f;
+    trail->minVertexDistance = 0.05f;
+    auto* line = Make("Stroke")->AddComponent<LineRenderer>();
+    line->useWorldSpace = false;
+    line->SetPositions({{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {2, 1, 0}});
+    Mesh trailStrip, lineStrip;
+    const CameraView view = View();
+    auto frame = [&](int i) {
+        bullet->GetTransform().SetPosition({0, 0, 0.1f * static_cast<float>(i)});
+        line->GetTransform().SetPosition({0, 0.01f * static_cast<float>(i), 0});
+        Frames(1);
+        trailStrip.Clear();
+        lineStrip.Clear();
+        const bool built = trail->BuildGeometry(view, trailStrip) && line->BuildGeometry(view, lineStrip);
+        return built && trail->WorldBounds().Size().z > 0 && line->WorldBounds().Size().x > 0;
+    };
+    for (int i = 0; i < 60; ++i) frame(i);
+    const int warmPoints = trail->PositionCount();
+    const uint64_t before = AllocationCounter::Count();
+    for (int i = 60; i < 180; ++i) ASSERT_TRUE(frame(i));
+    EXPECT_EQ(AllocationCounter::Count() - before, 0u);
+    EXPECT_EQ(trail->PositionCount(), warmPoints) << "as many points live as leave";
+    EXPECT_NEAR(trailStrip.GetBounds().Max().z, 17.9f, 1e-4f);
+    EXPECT_NEAR(lineStrip.GetBounds().center.y, 0.5f + 1.79f, 1e-3f);
 }
 
 TEST_F(RenderersTest, SpriteRendererDrawsTheSpritesRectangleTinted) {

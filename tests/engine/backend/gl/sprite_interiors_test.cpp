@@ -2,6 +2,8 @@
 // area of the texture, found again when the pixels change.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/backend/gl/sprite_interiors.h"
 #include "engine/render/texture.h"
 
@@ -62,6 +64,26 @@ TEST(SpriteInteriorsTest, KeptInteriorsFollowTheTexturesPixels) {
     EXPECT_EQ(interiors.Of(t, {2, 2, 8, 8}), (TexelRect{2, 2, 8, 8}));
     t.SetPixel(10, 10, {0, 0, 1, 1});  // the centre is now alone
     EXPECT_EQ(interiors.Of(t, {0, 0, 20, 20}), (TexelRect{10, 10, 1, 1}));
+}
+
+// More sprites than are kept at once, asked for over and over as frames draw them: each answer is
+// its own area's, however the kept ones are found and replaced.
+TEST(SpriteInteriorsTest, ManyKeptInteriorsEachAnswerForTheirOwnArea) {
+    Texture t = Picture(64, 64, {8, 8, 40, 40}, {{20, 20}, {30, 35}});
+    SpriteInteriors interiors;
+    std::vector<TexelRect> areas;
+    for (int x = 0; x < 24; ++x)
+        for (int y = 0; y < 24; ++y) areas.push_back({x, y, 16 + x % 5, 16 + y % 7});
+    for (int round = 0; round < 2; ++round) {
+        for (const TexelRect& area : areas) {
+            ASSERT_EQ(interiors.Of(t, area), interiors.Find(t, area))
+                << "round " << round << ", area " << area.x << "," << area.y;
+        }
+        // A second texture of the same size with the same areas is told apart.
+        Texture other = Picture(64, 64, {0, 0, 64, 64});
+        EXPECT_EQ(interiors.Of(other, areas[3]), interiors.Find(other, areas[3]));
+        EXPECT_EQ(interiors.Of(t, areas[3]), interiors.Find(t, areas[3]));
+    }
 }
 
 }  // namespace
