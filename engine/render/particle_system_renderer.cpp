@@ -92,10 +92,14 @@ void ParticleSystemRenderer::ReserveShapes(size_t count) const {
 }
 
 void ParticleSystemRenderer::ReserveGeometry() {
+    ReserveViewGeometry(0);
+}
+
+void ParticleSystemRenderer::ReserveViewGeometry(size_t view) {
     const ParticleSystem* system = GetComponent<ParticleSystem>();
     if (!system) return;
     ReserveShapes(system->Particles().capacity());
-    ViewGeometry(0).Reserve(vertices.capacity(), indices.capacity());
+    ViewGeometry(view).Reserve(vertices.capacity(), indices.capacity());
 }
 
 Bounds ParticleSystemRenderer::WorldBounds() const {

@@ -25,6 +25,7 @@ public:
     bool BuildGeometry(const CameraView& view, Mesh& out) const override;
     // Room for the shapes of as many particles as the system reserved, in the first view's mesh.
     void ReserveGeometry() override;
+    void ReserveViewGeometry(size_t view) override;
     Mat4 GeometryToWorld() const override { return Mat4::Identity(); }
     DefaultMaterialKind DefaultMaterial() const override { return DefaultMaterialKind::Particles; }
     Bounds WorldBounds() const override;

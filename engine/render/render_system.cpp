@@ -171,9 +171,24 @@ CameraView RenderSystem::ViewOf(const Camera& camera) const {
     return camera.View(settings.fogEnd);
 }
 
+// A view more than the frames had so far (a level's camera beside the game's confetti camera):
+// the dynamic renderers its camera draws make room in it before they first draw there.
+void RenderSystem::ReserveNewViews() {
+    for (size_t view = viewsWithRoom; view < drawingCameras.size(); ++view) {
+        const uint32_t mask = drawingCameras[view]->cullingMask;
+        for (Renderer* r : renderers.Items()) {
+            if (!r || !r->IsDynamic()) continue;
+            const int layer = r->GetSceneObject().Layer();
+            if (layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0) r->ReserveViewGeometry(view);
+        }
+    }
+    viewsWithRoom = std::max(viewsWithRoom, drawingCameras.size());
+}
+
 void RenderSystem::BuildFrame(FrameDescription& frame) {
     renderers.Compact();
     Camera::AllCameras(drawingCameras);
+    ReserveNewViews();
     frame.views.resize(drawingCameras.size());
     CollectLights(frameLights);
     for (size_t i = 0; i < drawingCameras.size(); ++i) {

@@ -89,6 +89,7 @@ private:
     };
     static void ReserveUnder(SceneObject& root, RoomCount& count);
     void ReserveLists(const RoomCount& count);
+    void ReserveNewViews();
 
     SlotList<Renderer, &Renderer::renderSlot> renderers;  // thousands come and go with a level
     std::vector<Camera*> cameras;
@@ -105,6 +106,7 @@ private:
     std::vector<Camera*> drawingCameras;
     std::vector<LightData> frameLights;
     size_t drawsWithRoom = 0;  // draws the lists make room for: every renderer of the scenes loaded
+    size_t viewsWithRoom = 1;  // views the dynamic renderers have room in (the first from loading)
 };
 
 }  // namespace engine

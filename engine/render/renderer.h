@@ -62,6 +62,8 @@ public:
     Mesh& ViewGeometry(size_t view) const;
     // Makes room for the most a dynamic renderer may build, before it first shows.
     virtual void ReserveGeometry() {}
+    // The same room in the mesh of one more view (a camera more than the frame had before).
+    virtual void ReserveViewGeometry(size_t /*view*/) {}
     // Geometry space to world space: the object's matrix, or identity for world-space geometry.
     virtual Mat4 GeometryToWorld() const;
     // Drawn instead of the material's "_MainTex" (a sprite's texture).

@@ -58,6 +58,7 @@ void MaterialBatchKeys::Signature(const Material& m, std::string& s) {
 }
 
 MaterialBatchKeys::MaterialBatchKeys() {
+    signature.reserve(SIGNATURE_ROOM);
     bySignature.reserve(MAX_SIGNATURES + 1);
     byMaterial.reserve(MATERIALS_WITH_ROOM);
     spareMaterials.Prefill(byMaterial, SPARE_MATERIALS, MapNodePool<ByMaterial>::LargestKey, [](Entry&) {});

@@ -27,7 +27,8 @@ public:
 private:
     static constexpr size_t MAX_SIGNATURES = 4096;
     static constexpr size_t MATERIALS_WITH_ROOM = 1024;
-    static constexpr size_t SPARE_MATERIALS = 64;
+    // A level draws up to about 80 materials of its own (tinted copies of pooled items among them).
+    static constexpr size_t SPARE_MATERIALS = 256;
     static constexpr size_t SPARE_SIGNATURES = 64;
     static constexpr size_t SIGNATURE_ROOM = 256;  // bytes; most signatures are shorter
     struct Entry {

@@ -94,9 +94,15 @@ void DescribeVertex() {
 constexpr size_t MESHES_WITH_ROOM = 1024;
 constexpr size_t SPARE_ENTRIES = 64;
 constexpr size_t SUB_MESHES_WITH_ROOM = 4;
+// Staging room for the quads of 2,048 particles, so a mesh first sent mid-level that is larger
+// than the level's own (a filling effect) finds it.
+constexpr size_t STAGED_VERTICES = 8192;
+constexpr size_t STAGED_INDICES = 12288;
 
 GlMeshCache::GlMeshCache() {
     meshes.reserve(MESHES_WITH_ROOM);
+    vertices.reserve(STAGED_VERTICES * sizeof(Vertex));
+    indices.reserve(STAGED_INDICES);
     spare.Prefill(meshes, SPARE_ENTRIES, MapNodePool<Meshes>::LargestKey,
                   [](GpuMesh& gpu) { gpu.subMeshes.reserve(SUB_MESHES_WITH_ROOM); });
 }
