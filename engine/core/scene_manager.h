@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,8 +82,8 @@ private:
     template <class F>
     static void VisitRoots(const Scene& scene, F& visit) {
         scene.Compact();
-        auto pointers = scene.roots | std::views::transform([](const auto& root) { return root.get(); });
-        for (SceneObject* root : Snapshot<SceneObject*>(pointers)) visit(*root);
+        const Snapshot<SceneObject*> roots(scene.roots, [](const auto& root) { return root.get(); });
+        for (SceneObject* root : roots) visit(*root);
     }
 
     struct PendingOperation {

@@ -23,6 +23,14 @@ public:
         if (Buffers().size() <= depth) Buffers().emplace_back();
         Buffers()[depth].assign(range.begin(), range.end());
     }
+    // A copy of what `project` makes of each item (the raw pointers of a list of owners).
+    template <class Range, class Project>
+    Snapshot(const Range& range, Project project) : depth(Depth()++) {
+        if (Buffers().size() <= depth) Buffers().emplace_back();
+        std::vector<T>& buffer = Buffers()[depth];
+        buffer.clear();
+        for (const auto& item : range) buffer.push_back(project(item));
+    }
     ~Snapshot() {
         if constexpr (items == SnapshotItems::Released) Buffers()[depth].clear();
         --Depth();
