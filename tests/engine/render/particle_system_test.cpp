@@ -326,7 +326,13 @@ TEST_F(ParticleSystemTest, ParticleSystemFromSceneData) {
 // is made, as one loaded with its scene does: its first bursts and draws allocate nothing.
 TEST_F(ParticleSystemTest, AnEffectMadeMidPlayHasItsRoomBeforeItsFirstDraw) {
     const CameraView view = Make("Camera", {0, 0, -10})->AddComponent<Camera>()->View();
-    Frames(1);  // the game is running
+    // The game is running, and an effect of its own has drawn already (the drawing's shaders
+    // and default materials are made once, at the first draw).
+    ParticleSystem* spray = MakeSystem("Spray");
+    auto* sprayRenderer = spray->GetSceneObject().AddComponent<ParticleSystemRenderer>();
+    spray->Emit(10);
+    Frames(1);
+    ASSERT_TRUE(sprayRenderer->BuildGeometry(view, sprayRenderer->ViewGeometry(0)));
     const Template confetti(Json::parse(R"({"name":"Confetti","components":[
         {"type":"ParticleSystem","randomSeed":3,"useAutoRandomSeed":false,
          "main":{"duration":1,"looping":false,"playOnAwake":false,"maxParticles":300,
