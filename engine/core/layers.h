@@ -24,6 +24,10 @@ public:
     static void SetName(int layer, std::string name);
     // Bit mask of the named layers; unknown names are left out.
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
+    // Whether `mask` has the bit of `layer`; never for a number outside 0..31.
+    static constexpr bool InMask(int layer, uint32_t mask) {
+        return layer >= 0 && layer < COUNT && (mask & (1u << layer)) != 0;
+    }
 };
 
 }  // namespace engine

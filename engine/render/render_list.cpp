@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/frustum.h"
 #include "engine/render/material.h"
@@ -14,8 +15,7 @@ namespace {
 
 bool Drawn(const Renderer& r, uint32_t cullingMask) {
     if (r.IsDestroyed() || !r.IsActiveAndEnabled()) return false;
-    int layer = r.GetSceneObject().Layer();
-    return layer >= 0 && layer < 32 && (cullingMask & (1u << layer)) != 0;
+    return Layers::InMask(r.GetSceneObject().Layer(), cullingMask);
 }
 
 void AddDraws(const CameraView& view, const Renderer& r, const Mesh& mesh, const Mat4& world,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -177,9 +178,8 @@ void RenderSystem::ReserveNewViews() {
     for (size_t view = viewsWithRoom; view < drawingCameras.size(); ++view) {
         const uint32_t mask = drawingCameras[view]->cullingMask;
         for (Renderer* r : renderers.Items()) {
-            if (!r || !r->IsDynamic()) continue;
-            const int layer = r->GetSceneObject().Layer();
-            if (layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0) r->ReserveViewGeometry(view);
+            if (r && r->IsDynamic() && Layers::InMask(r->GetSceneObject().Layer(), mask))
+                r->ReserveViewGeometry(view);
         }
     }
     viewsWithRoom = std::max(viewsWithRoom, drawingCameras.size());
